@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velk {
+class Error;
+class Window;
+}  // namespace velk
+
+/// The small services that the framework takes from the operating system.
+/// The special folders of this namespace are declared with the folders, in storage/.
+namespace velk::System {
+
+/// Each level includes the ones before it.
+enum class InstructionSet { Plain = 0, MMX = 1, ConditionalMove = 2, SSE = 3, SSE2 = 4, SSE3 = 5 };
+
+enum class OSVersion { WindowsNT = 0, Windows2000 = 1, WindowsXP = 2, WindowsXP64 = 3, WindowsVista = 4 };
+
+enum class Cursor {
+    Arrow = 0,
+    Move = 1,
+    ResizeHorizontal = 2,
+    ResizeVertical = 3,
+    ResizeLeft = 4,
+    ResizeRight = 5,
+    ResizeTop = 6,
+    ResizeBottom = 7,
+    Hand = 9,
+    Wait = 10,
+};
+
+/// Virtual key codes; any other may be cast to this type.
+enum class VirtualKey { Shift = 0x10, Control = 0x11, Alt = 0x12 };
+
+enum class Answer { Yes = 0, No = 1, Cancel = 2 };
+
+/// Seconds since an arbitrary origin, from the performance counter. [any thread, audio included]
+[[nodiscard]] double getTime();
+void sleep(int milliseconds);
+
+[[nodiscard]] InstructionSet getInstructionSet();
+[[nodiscard]] bool hasSSE();
+[[nodiscard]] bool hasSSE2();
+[[nodiscard]] bool hasSSE3();
+[[nodiscard]] int getProcessorCount();
+/// Name and clock of the processor. The first call takes a second, to measure the clock.
+[[nodiscard]] std::string getCPUDescription();
+[[nodiscard]] OSVersion getOSVersion();
+[[nodiscard]] OSVersion classifyOSVersion(unsigned major, unsigned minor);
+
+/// The start-up adjustments: enableLowFragmentationHeap(), then setupSSE(). Always true.
+bool initialize();
+bool enableLowFragmentationHeap();
+/// Makes the calling thread flush denormals to zero. On a thread of the host, restore its setting afterwards.
+void setupSSE();
+
+[[nodiscard]] bool isKeyDown(VirtualKey key);  ///< [editor thread]
+void setCursor(Cursor cursor);                 ///< [editor thread]
+/// Has the shell open a path or a link.
+void openDocument(std::string_view target);
+
+// Message boxes: task-modal and captioned with the product's name. They block, so hold no lock around them.
+bool showInformation(std::string_view text, const Window* owner = nullptr);
+bool showError(std::string_view text, const Window* owner = nullptr);
+/// True when the user did NOT choose OK.
+[[nodiscard]] bool askOkCancel(std::string_view text, const Window* owner = nullptr);
+[[nodiscard]] Answer askYesNoCancel(std::string_view text, const Window* owner = nullptr);
+
+/// Logs the error and the message, shows the message, and posts a quit request to the calling thread. It returns.
+void fatalError(std::string_view message, const Error& error);
+
+[[nodiscard]] std::string getTimeText();  ///< Local time, as in "09:05:00".
+[[nodiscard]] std::string getDateText();  ///< Local date, as in "Dec 9 2026".
+/// The system's message for the calling thread's last error.
+[[nodiscard]] std::string getLastErrorText();
+/// The system's message for an error code.
+[[nodiscard]] std::string getErrorText(unsigned long code);
+
+}  // namespace velk::System
