@@ -1,0 +1,93 @@
+#include "plugin/io/IOChannel.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+namespace velk {
+namespace {
+
+constexpr int kGranule = 16;
+constexpr int kLargestSize = std::numeric_limits<int>::max() / kGranule * kGranule;
+
+}  // namespace
+
+template <class T> IOChannel<T>::IOChannel(int size, T* data) {
+    if (data == nullptr) {
+        resize(size);
+        return;
+    }
+    data_ = data;
+    size_ = valid_ = std::max(size, 0);
+}
+
+template <class T> IOChannel<T>::IOChannel(const IOChannel& channel, int offset, int count) : IOChannel(channel) {
+    offset = std::clamp(offset, 0, size_);
+    data_ += offset;
+    capacity_ = std::max(capacity_ - offset, 0);
+    size_ = count > 0 ? std::min(count, size_ - offset) : size_ - offset;
+    setValidCount(valid_ - offset);
+}
+
+template <class T> void IOChannel<T>::setValidCount(int count) {
+    valid_ = std::clamp(count, 0, size_);
+}
+
+template <class T> void IOChannel<T>::resize(int size) {
+    storage_.reset();
+    wrap(nullptr, 0);
+    if (size < 1 || size > kLargestSize) return;
+
+    const int rounded = (size + (kGranule - 1)) / kGranule * kGranule;
+    storage_ = makeShared<std::vector<T>>(static_cast<std::size_t>(rounded));
+    data_ = storage_->data();
+    capacity_ = size_ = rounded;
+}
+
+template <class T> void IOChannel<T>::setSize(int size) {
+    if (size == size_) return;
+    if (size > capacity_) {
+        resize(size);
+        return;
+    }
+    size_ = std::max(size, 0);
+    setValidCount(valid_);
+}
+
+template <class T> void IOChannel<T>::wrap(T* data, int frames) {
+    data_ = data;
+    capacity_ = size_ = valid_ = data != nullptr ? std::max(frames, 0) : 0;
+}
+
+template <class T> void IOChannel<T>::clear() {
+    std::ranges::fill(block(), T{});
+    valid_ = size_;
+}
+
+template <class T> void IOChannel<T>::copyFrom(const IOChannel& other) {
+    if (data_ == other.data_) return;
+    if (size_ < other.valid_) setSize(other.valid_);
+    setValidCount(other.valid_);
+    std::copy_n(other.data_, valid_, data_);
+}
+
+template <class T> void IOChannel<T>::addFrom(const IOChannel& other) {
+    setValidCount(other.size_);
+    std::transform(data_, data_ + valid_, other.data_, data_, std::plus<>());
+}
+
+template <class T> bool IOChannel<T>::appendFrom(const IOChannel& other) {
+    const int count = std::min(other.valid_, size_ - valid_);
+    std::copy_n(other.data_, count, data_ + valid_);
+    valid_ += count;
+    return valid_ < size_;
+}
+
+template <class T> IOChannel<T> IOChannel<T>::scale(T gain) {
+    for (T& sample : samples()) sample *= gain;
+    return *this;
+}
+
+template class IOChannel<float>;
+
+}  // namespace velk

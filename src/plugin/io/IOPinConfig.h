@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/SharedPtr.h"
+#include "plugin/io/IOPin.h"
+
+#include <string>
+#include <vector>
+
+namespace velk {
+
+/// An ordered list of pins. It is a handle: copies share the pins, and a const list still gives access to them.
+/// Copying allocates, so the audio thread passes lists by reference.
+class IOPinConfig {
+public:
+    IOPinConfig() = default;
+    /// `count` pins of one kind with empty channels.
+    IOPinConfig(PinKind kind, int count);
+
+    [[nodiscard]] int getPinCount() const { return static_cast<int>(pins_.size()); }
+    /// Null when out of range.
+    [[nodiscard]] IOPin* getPin(int index) const;
+    /// Appends a clone of the pin.
+    void addPin(const IOPin& pin);
+    /// Replaces the pins by `count` clones of one.
+    void setPins(const IOPin& pin, int count);
+
+    [[nodiscard]] int getChannelCount() const;
+    /// Counts through the channels of all pins in order; null past the end.
+    [[nodiscard]] IOChannel<float>* getChannel(int index) const;
+    bool setChannel(int index, const IOChannel<float>& channel);
+
+    bool setBlockSize(int frames);
+    void clear();
+
+    /// The pins' names, such as "mono/stereo".
+    [[nodiscard]] std::string getText() const;
+
+private:
+    std::vector<SharedPtr<IOPin>> pins_;
+};
+
+}  // namespace velk
