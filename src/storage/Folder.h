@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velk {
+
+class File;
+class Window;
+
+/// The path of a directory. Either slash separates when it is read; it is printed with backslashes.
+class Folder {
+public:
+    /// Empty and relative.
+    Folder() = default;
+    explicit Folder(std::string_view path) { setPath(path); }
+
+    void setPath(std::string_view path);
+    [[nodiscard]] std::string getPath() const;
+    /// The last component.
+    [[nodiscard]] std::string getName() const;
+    [[nodiscard]] Folder getParent() const;
+    /// The last `count` components as a relative folder; an empty one when there are fewer.
+    [[nodiscard]] Folder getTail(std::size_t count) const;
+    [[nodiscard]] bool isRelative() const { return root_ == Root::None; }
+    /// Whether the path starts with neither a separator nor a drive.
+    [[nodiscard]] static bool isRelativePath(std::string_view path);
+
+    /// A `sub` that is not relative replaces this folder, here and in join().
+    Folder& append(const Folder& sub);
+    [[nodiscard]] Folder join(const Folder& sub) const;
+    [[nodiscard]] File join(const File& file) const;
+
+    /// Compares the components only: "Audio" equals "\Audio".
+    bool operator==(const Folder& other) const { return components_ == other.components_; }
+    bool operator<(const Folder& other) const { return getPath() < other.getPath(); }
+    [[nodiscard]] bool startsWith(const Folder& prefix) const;
+    /// Whether this is the file's folder or lies below it.
+    [[nodiscard]] bool isInFolderOf(const File& file) const;
+
+    [[nodiscard]] bool exists() const;
+    /// Creates every missing level.
+    bool create() const;
+    /// Makes this the current directory of the whole process.
+    void makeCurrent() const;
+    [[nodiscard]] static Folder getCurrent();
+
+    // These append in the file system's order and answer the vector's new size, or 0 when the folder cannot be read.
+    int listFolders(std::vector<Folder>& folders) const;
+    int listFiles(std::vector<File>& files) const;
+    /// The files of the sub-folders come first.
+    int listFilesRecursive(std::vector<File>& files) const;
+
+    /// [editor thread] Lets the user pick this folder; false when cancelled.
+    bool browse(std::string_view title, const Window* owner);
+
+private:
+    enum class Root {
+        None,
+        Local,    ///< A drive or one separator.
+        Network,  ///< Two separators, then a server and a share.
+    };
+
+    std::vector<std::string> components_;
+    Root root_ = Root::None;
+};
+
+namespace System {
+
+enum class SpecialFolder {
+    Install = 0,     ///< From the machine's preference "InstallPath"; its absence is a fatal error.
+    Resources = 1,   ///< "ResourcesDir" inside the installation.
+    SharedData = 2,  ///< The product's folder in the application data of all users.
+    Documents = 3,   ///< The product's folder in the user's documents.
+};
+
+/// Looked up on every call, and not created. Empty when it cannot be found.
+[[nodiscard]] Folder getFolderLocation(SpecialFolder which);
+
+}  // namespace System
+}  // namespace velk
