@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/bus/Radio.h"
+
+#include <atomic>
+
+namespace velk {
+
+class IOPinConfig;
+class Note;
+
+/// Does a module's audio work. The base class keeps the block size, the sample rate and the bypass flag.
+///
+/// Operations marked [between blocks] are called under the plug-in's lock and never while process() or restart() runs,
+/// even when the host has not suspended the plug-in: they may resize and clear whatever processing uses.
+class Engine : public Radio {
+public:
+    static constexpr int kDefaultSampleRate = 44100;
+
+    explicit Engine(Module* owner) : Radio(owner) {}
+
+    /// Audio is about to start. [between blocks]
+    virtual void resume() {}
+    /// The audio has paused for a while, so what is left of it is stale. [audio thread]
+    virtual void restart() {}
+
+    /// The most frames that process() will be given. [between blocks]
+    virtual void setBlockSize(int frames) { blockSize_ = frames; }
+    int getBlockSize() const { return blockSize_; }
+    virtual void setSampleRate(int rate) { sampleRate_ = rate; }  ///< [between blocks]
+    int getSampleRate() const { return sampleRate_; }
+    /// Only stored here: what it means is up to the subclass. [any thread]
+    virtual void setBypass(bool bypass) { bypass_ = bypass; }
+    bool isBypassed() const { return bypass_; }
+    /// In samples.
+    virtual int getLatency() const { return 0; }
+
+    /// Every channel has the size `frames`, from 1 to the block size. The inputs are the engine's to overwrite and
+    /// share no buffer with one another or with the outputs, which arrive silent. [audio thread]
+    virtual void process(IOPinConfig& inputs, IOPinConfig& outputs, int frames);
+
+    /// Called at every tick of the open editor. [editor thread]
+    virtual void idle() {}
+    /// Broadcasts the note to the engine's listeners. [any thread]
+    virtual void playNote(const Note& note);
+    /// The modulation wheel, 0..1. [the thread of the host's MIDI events]
+    virtual void setModulation(float /*amount*/) {}
+
+    /// Readings that a product's editor may ask of its engine.
+    virtual int getStatus(int /*which*/) const { return 0; }
+    virtual float getValue(int /*which*/) const { return 0.0f; }
+    using Radio::getValue;
+
+private:
+    std::atomic<int> blockSize_ = 0;
+    std::atomic<int> sampleRate_ = kDefaultSampleRate;
+    std::atomic<bool> bypass_ = false;
+};
+
+}  // namespace velk
