@@ -11,7 +11,7 @@
 namespace velk {
 
 class Timer;
-struct Color;
+class Color;
 
 /// Measures the share of wall-clock time that a piece of work takes: 0 is idle, 1 is busy all the time.
 /// The work brackets each run with a section; ten times a second the meter's timer adds a load to the history.
