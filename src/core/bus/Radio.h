@@ -127,6 +127,8 @@ private:
     }
 
     [[nodiscard]] std::vector<SharedPtr<Station>> getStations() const;
+    [[nodiscard]] SharedPtr<Station> getLastStation() const;
+    void leaveStations(bool forced);
     void dismissListeners();
 
     Module* owner_;

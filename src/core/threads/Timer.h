@@ -48,6 +48,8 @@ public:
 protected:
     /// Delivers one tick. The caller holds the timer's lock.
     virtual void tick();
+    /// Whether the timer stops with the tick that is being delivered.
+    [[nodiscard]] virtual bool isLastTick() const { return mode_ == Mode::OneShot; }
 
     /// Ends all ticks for good. A class that overrides tick() calls this first in its destructor.
     void shutDown();

@@ -30,11 +30,13 @@ public:
 
 private:
     void tick() override;
+    [[nodiscard]] bool isLastTick() const override { return reachedEnd_; }
 
     std::atomic<float> startValue_;
     std::atomic<float> endValue_;
     std::atomic<int> steps_;
     std::atomic<int> step_ = 0;
+    bool reachedEnd_ = false;  ///< Of the tick being delivered; guarded by the timer's lock.
 };
 
 }  // namespace velk
