@@ -2,6 +2,7 @@
 
 #include "core/SharedPtr.h"
 #include "storage/ValueText.h"
+#include "storage/xml/Nodes.h"
 
 #include <cstddef>
 #include <memory>
@@ -12,7 +13,6 @@
 #include <vector>
 
 class TiXmlDocument;
-class TiXmlNode;
 
 namespace velk {
 
@@ -228,15 +228,18 @@ public:
     }
 
 private:
-    /// Points into the document.
-    using Text = std::optional<std::string_view>;
+    using Text = xml::Text;
 
     Dictionary(const Dictionary& parent, TiXmlNode& node);
 
     [[nodiscard]] View view(TiXmlNode* node) const;
     void adopt(SharedPtr<TiXmlDocument> document);
 
+    TiXmlNode* appendNode(const TiXmlNode* node);
+    [[nodiscard]] TiXmlNode* findArray(std::string_view key) const;
+
     // `type` is the tag that the entry has in the legacy form.
+    [[nodiscard]] xml::Match match(std::string_view type, std::string_view key) const;
     [[nodiscard]] TiXmlNode* findEntry(TiXmlNode* parent, std::string_view type, std::string_view key, int clone) const;
     [[nodiscard]] Text findText(std::string_view type, std::string_view key, int clone,
                                 std::string_view attribute) const;

@@ -30,6 +30,9 @@ public:
 
     enum class Overwrite { Silently = 0, Ask = 2 };
 
+    /// A 32-bit host has no room for more in one piece.
+    static constexpr std::int64_t kMaxReadSize = 512 << 20;
+
     File() = default;
     explicit File(std::string_view path) { setPath(path); }
     /// `file` seen from `base`; the same place when its own folder is not relative.
@@ -71,7 +74,7 @@ public:
     /// Like "1.5 kB".
     [[nodiscard]] std::string getSizeText() const;
 
-    /// Every byte of the file, or nothing when it cannot be read.
+    /// Every byte of the file, or nothing when it cannot be read or is larger than kMaxReadSize.
     [[nodiscard]] std::optional<std::string> readAll() const;
     /// Writes beside the file and renames, so that a failure leaves the old file whole.
     [[nodiscard]] bool writeAll(std::string_view bytes) const;

@@ -19,6 +19,8 @@ public:
 
     void setPath(std::string_view path);
     [[nodiscard]] std::string getPath() const;
+    /// The path of an entry of this folder.
+    [[nodiscard]] std::string getPathOf(std::string_view name) const;
     /// The last component.
     [[nodiscard]] std::string getName() const;
     [[nodiscard]] Folder getParent() const;
@@ -33,8 +35,8 @@ public:
     [[nodiscard]] Folder join(const Folder& sub) const;
     [[nodiscard]] File join(const File& file) const;
 
-    /// Compares the components only: "Audio" equals "\Audio".
-    bool operator==(const Folder& other) const { return components_ == other.components_; }
+    /// Does not ask whether the folders are relative: "Audio" equals "\Audio".
+    bool operator==(const Folder& other) const { return startsWith(other) && other.startsWith(*this); }
     bool operator<(const Folder& other) const { return getPath() < other.getPath(); }
     [[nodiscard]] bool startsWith(const Folder& prefix) const;
     /// Whether this is the file's folder or lies below it.
@@ -62,6 +64,9 @@ private:
         Local,    ///< A drive or one separator.
         Network,  ///< Two separators, then a server and a share.
     };
+
+    /// Ends in a separator, because a bare "C:" means that drive's current directory to Windows.
+    [[nodiscard]] std::wstring getSystemPath() const;
 
     std::vector<std::string> components_;
     Root root_ = Root::None;

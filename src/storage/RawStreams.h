@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-// Raw little-endian values on the standard streams. A failure shows in the stream's state only; bytes that could not
-// be read count as 0.
+// Raw little-endian values on the standard streams. A failure shows in the stream's state only; in a returned value,
+// bytes that could not be read count as 0.
 
 namespace velk {
 

@@ -54,7 +54,8 @@ private:
     };
 
     [[nodiscard]] SharedPtr<Bitmap> loadBitmap(const std::string& id);
-    bool reloadBitmaps(std::string_view skinId);
+    /// False when that skin is the current one already.
+    bool switchBitmapsTo(std::string_view skinId);
 
     Dictionary description_;
     Folder samplesFolder_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Text.h"
+
 #include <concepts>
 #include <optional>
 #include <string>
@@ -16,9 +18,29 @@ concept DictionaryValue = std::same_as<T, std::string> || std::same_as<T, bool> 
 ///
 /// A number may follow blanks and be followed by anything; it must fit its type and be finite. A boolean is exactly
 /// "true" or "false". Any other text gives nothing.
-template <DictionaryValue T> [[nodiscard]] std::optional<T> fromString(std::string_view text);
+template <DictionaryValue T> [[nodiscard]] std::optional<T> fromString(std::string_view text) {
+    if constexpr (std::same_as<T, std::string>) {
+        return std::string(text);
+    } else if constexpr (std::same_as<T, bool>) {
+        if (text != "true" && text != "false") return std::nullopt;
+        return text == "true";
+    } else {
+        return parseLeadingNumber<T>(text);
+    }
+}
 
 /// The stored text of a value, whatever the host's locale. Floating-point numbers get 16 digits after the point.
-template <DictionaryValue T> [[nodiscard]] std::string toString(const T& value);
+template <DictionaryValue T> [[nodiscard]] std::string toString(const T& value) {
+    if constexpr (std::same_as<T, std::string>) {
+        return value;
+    } else if constexpr (std::same_as<T, bool>) {
+        return value ? "true" : "false";
+    } else if constexpr (std::floating_point<T>) {
+        constexpr int kDecimals = 16;
+        return toFixed(value, kDecimals);
+    } else {
+        return toText(value);
+    }
+}
 
 }  // namespace velk

@@ -1,0 +1,150 @@
+// The operations of File and Folder that ask the user.
+
+#include "core/Keys.h"
+#include "core/Log.h"
+#include "core/Mission.h"
+#include "core/System.h"
+#include "gui/Window.h"
+#include "storage/File.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include <windows.h>
+
+#include <cderr.h>
+#include <commdlg.h>
+#include <shlobj.h>
+
+namespace velk {
+namespace {
+
+HWND handleOf(const Window* window) {
+    return window ? window->getHandle() : nullptr;
+}
+
+/// One showing of the common open or save dialog.
+class CommonDialog {
+public:
+    CommonDialog(std::string_view title, std::span<const FileFilter> filters, const File& initial, const Window* owner)
+        : title_(toWide(title)), filters_(toWide(FileFilter::makeFilterString(filters))),
+          initialPath_(toWide(initial.getPath())), lastFilter_(std::max(static_cast<int>(filters.size()) - 1, 0)) {
+        if (initialPath_.size() < MAX_PATH) initialPath_.copy(path_, initialPath_.size());
+        request_.lStructSize = sizeof request_;
+        request_.hwndOwner = handleOf(owner);
+        request_.lpstrFilter = filters_.c_str();
+        request_.lpstrFile = path_;
+        request_.nMaxFile = MAX_PATH;
+        request_.lpstrInitialDir = initialPath_.c_str();
+        request_.lpstrTitle = title_.c_str();
+    }
+
+    CommonDialog(const CommonDialog&) = delete;
+    CommonDialog& operator=(const CommonDialog&) = delete;
+
+    bool showOpen(int filter) { return show(GetOpenFileNameW, filter, OFN_FILEMUSTEXIST); }
+    bool showSave(int filter) { return show(GetSaveFileNameW, filter, 0); }
+
+    [[nodiscard]] std::string getPath() const { return toUtf8(path_); }
+    [[nodiscard]] int getFilter() const { return limit(static_cast<int>(request_.nFilterIndex) - 1); }
+
+private:
+    [[nodiscard]] int limit(int filter) const { return std::clamp(filter, 0, lastFilter_); }
+
+    bool show(decltype(&GetOpenFileNameW) run, int filter, DWORD flags) {
+        request_.nFilterIndex = static_cast<DWORD>(limit(filter) + 1);
+        request_.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | flags;
+        if (run(&request_)) return true;
+        if (CommDlgExtendedError() != FNERR_INVALIDFILENAME) return false;
+
+        // Windows shows nothing at all when the suggestion, such as a preset's name, is no valid file name.
+        path_[0] = L'\0';
+        return run(&request_) != 0;
+    }
+
+    std::wstring title_;
+    std::wstring filters_;
+    std::wstring initialPath_;
+    int lastFilter_;
+    wchar_t path_[MAX_PATH] = {};
+    OPENFILENAMEW request_{};
+};
+
+/// COM for the length of a scope, without unbalancing a host that has chosen another threading model.
+class ComScope {
+public:
+    ComScope() = default;
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+    ~ComScope() {
+        if (initialized_) CoUninitialize();
+    }
+
+private:
+    bool initialized_ = SUCCEEDED(CoInitialize(nullptr));
+};
+
+void addMissingExtension(File& file, const FileFilter& filter) {
+    const auto& extension = filter.getExtensions().front();
+    if (file.getExtension().empty() && extension != "*") file.setExtension(extension);
+}
+
+bool userDeclinesOverwrite(const std::string& path, const Window* owner) {
+    return System::askOkCancel("'" + path + "' already exists.  Overwrite?", owner);
+}
+
+}  // namespace
+
+File::Choice File::browseForOpen(std::string_view /*prompt*/, std::string_view title,
+                                 const std::vector<FileFilter>& filters, const File& initial, const Window* owner) {
+    const auto preferences = Mission::getUserPreferences().openChild("Preferences", Preferences::Mode::ReadCreate);
+
+    CommonDialog dialog(title, filters, initial, owner);
+    if (!dialog.showOpen(preferences ? preferences->getInt(Key::ImportFilterIndex).value_or(0) : 0)) {
+        logLine(LogLevel::Error, "GetOpenFileName() returned %lu", CommDlgExtendedError());
+        return {};
+    }
+    setPath(dialog.getPath());
+    if (preferences) preferences->setInt(Key::ImportFilterIndex, dialog.getFilter());
+    return {.filter = dialog.getFilter(), .chosen = true};
+}
+
+File::Choice File::browseForSave(std::string_view /*prompt*/, std::string_view title,
+                                 const std::vector<FileFilter>& filters, const File& initial, Overwrite overwrite,
+                                 const Window* owner) {
+    static std::atomic<int> rememberedFilter = 0;
+
+    CommonDialog dialog(title, filters, initial, owner);
+    if (!dialog.showSave(rememberedFilter)) return {};
+    const int filter = dialog.getFilter();
+    rememberedFilter = filter;
+
+    File chosen(dialog.getPath());
+    if (!filters.empty()) addMissingExtension(chosen, filters[filter]);
+    if (overwrite == Overwrite::Ask && chosen.exists() && userDeclinesOverwrite(dialog.getPath(), owner))
+        return {.filter = static_cast<int>(filters.size()), .chosen = false};
+
+    setPath(chosen.getPath());
+    return {.filter = filter, .chosen = true};
+}
+
+bool Folder::browse(std::string_view title, const Window* owner) {
+    const ComScope com;
+    const auto wideTitle = toWide(title);
+    wchar_t displayName[MAX_PATH] = {};
+
+    BROWSEINFOW request{};
+    request.hwndOwner = handleOf(owner);
+    request.pszDisplayName = displayName;
+    request.lpszTitle = wideTitle.c_str();
+    request.ulFlags = BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
+    const std::unique_ptr<ITEMIDLIST, decltype(&CoTaskMemFree)> item(SHBrowseForFolderW(&request), CoTaskMemFree);
+    if (!item) return false;
+
+    wchar_t path[MAX_PATH] = {};
+    if (SHGetPathFromIDListW(item.get(), path)) setPath(toUtf8(path));
+    return true;
+}
+
+}  // namespace velk

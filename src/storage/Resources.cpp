@@ -1,0 +1,139 @@
+#include "storage/Resources.h"
+
+#include "core/Log.h"
+#include "core/Mission.h"
+#include "core/bus/ResourceMessage.h"
+#include "gui/Bitmap.h"
+#include "storage/BitmapSettings.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velk {
+namespace {
+
+constexpr auto kSkinPreference = "DefaultSkin";
+
+Folder getResourcesSubFolder(std::string_view path) {
+    return System::getFolderLocation(System::SpecialFolder::Resources).join(Folder(path));
+}
+
+Folder getConfiguredFolder(std::string_view preference, std::string_view fallback) {
+    return getResourcesSubFolder(Mission::getMachinePreferences().getStringOr(preference, fallback));
+}
+
+}  // namespace
+
+Resources::Resources(Module* owner) : Radio(owner), samplesFolder_(getConfiguredFolder("SamplesDir", "Samples")) {
+    logLine(LogLevel::Info, "Resources::samplesPath = %s", samplesFolder_.getPath().c_str());
+    addSearchFolder(System::getFolderLocation(System::SpecialFolder::SharedData));
+    addSearchFolder(System::getFolderLocation(System::SpecialFolder::Documents));
+    loadSkins();
+    skinId_ = Mission::getUserPreferences().getStringOr(kSkinPreference, kDefaultSkin);
+}
+
+Resources::~Resources() = default;
+
+Error Resources::load(const File& file) {
+    if (!description_.load(file)) return ErrorImportFailed(here(), file);
+    return NoError();
+}
+
+void Resources::addSearchFolder(const Folder& folder) {
+    if (!folder.exists()) return;
+    logLine(LogLevel::Info, "adding %s to resources", folder.getPath().c_str());
+    searchFolders_.push_back(folder);
+}
+
+SharedPtr<Bitmap> Resources::getBitmap(std::string_view id) {
+    if (id.empty()) return nullptr;
+    const std::scoped_lock lock(skinMutex_);
+    if (!std::exchange(imagesFolderLogged_, true))
+        logLine(LogLevel::Info, "Resources::bitmapsPath = %s",
+                getConfiguredFolder("ImagesDir", "Images").getPath().c_str());
+
+    const auto cached = bitmaps_.find(id);
+    return cached != bitmaps_.end() ? cached->second.bitmap : loadBitmap(std::string(id));
+}
+
+SharedPtr<Bitmap> Resources::loadBitmap(const std::string& id) {
+    logLine(LogLevel::Trace, "loading on demand: %s", id.c_str());
+    const auto entry = description_.getArrayChild("bitmaps", id);
+    if (!entry) {
+        logLine(LogLevel::Verbose, "  bitmap not found %s", id.c_str());
+        return nullptr;
+    }
+
+    const auto file = findSkinFile(File(entry->getString("filename")), skinId_);
+    logLine(LogLevel::Trace, "  filename: %s", file.getPath().c_str());
+    auto bitmap = makeShared<Bitmap>(file);
+    if (!bitmap->isLoaded()) {
+        logLine(LogLevel::Verbose, "  failed to load bitmap %s", id.c_str());
+        return nullptr;
+    }
+    applyBitmapSettings(*entry, *bitmap);
+    bitmaps_[id] = {file, bitmap};
+    return bitmap;
+}
+
+std::vector<Skin> Resources::loadSkins() {
+    const auto resources = System::getFolderLocation(System::SpecialFolder::Resources);
+    std::vector<Folder> folders;
+    resources.join(Folder("Skins")).listFolders(folders);
+
+    std::vector<Skin> skins;
+    skins.reserve(folders.size() + 1);
+    skins.emplace_back(resources.join(Folder("Images")), kDefaultSkin);
+    for (const auto& folder : folders) skins.emplace_back(folder);
+
+    const std::scoped_lock lock(skinMutex_);
+    return skins_ = std::move(skins);
+}
+
+std::optional<Skin> Resources::findSkin(std::string_view id) const {
+    const std::scoped_lock lock(skinMutex_);
+    const auto skin = std::find_if(skins_.begin(), skins_.end(), [id](const Skin& each) { return each.getId() == id; });
+    return skin != skins_.end() ? std::optional(*skin) : std::nullopt;
+}
+
+std::string Resources::getSkinName() const {
+    const std::scoped_lock lock(skinMutex_);
+    return skinId_;
+}
+
+File Resources::findSkinFile(const File& file, std::string_view skinId) const {
+    if (const auto skin = findSkin(skinId)) {
+        auto candidate = skin->getFolder().join(file.nameOnly());
+        if (candidate.exists()) return candidate;
+    }
+    // By position, because a "uid" in its description gives the default skin another id.
+    const std::scoped_lock lock(skinMutex_);
+    return skins_.front().getFolder().join(file.nameOnly());
+}
+
+void Resources::setSkin(std::string_view id) {
+    try {
+        if (!switchBitmapsTo(id)) return;
+        broadcast(ResourceMessage(this, ResourceCode::SkinChanged, ""));
+        Mission::getUserPreferences().setString(kSkinPreference, id);
+    } catch (const std::exception&) {
+        // The editor goes on with the images that it has.
+    }
+}
+
+bool Resources::switchBitmapsTo(std::string_view skinId) {
+    const std::scoped_lock lock(skinMutex_);
+    if (skinId == skinId_) return false;
+    for (const auto& [id, entry] : bitmaps_) {
+        // The rectangles come from the description, which is the same for every skin.
+        const Rect frame = entry.bitmap->getFrameRect();
+        const Rect source = entry.bitmap->getSourceRect();
+        entry.bitmap->loadFile(findSkinFile(entry.file, skinId));
+        entry.bitmap->setFrameRect(frame);
+        entry.bitmap->setSourceRect(source);
+    }
+    skinId_ = skinId;
+    return true;
+}
+
+}  // namespace velk
