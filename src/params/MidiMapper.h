@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bus/MidiMessage.h"
 #include "core/bus/Radio.h"
 
 #include <array>
@@ -24,7 +25,7 @@ enum class RangeMode { Positive = 0, Full = 1, Negative = 2 };
 /// [any thread] Lookups never wait or allocate. Construct and destroy it outside the plug-in's lock: it owns a timer.
 template <class T> class MidiMapper : public Radio {
 public:
-    static constexpr int kNoController = -1;
+    static constexpr int kNoController = MidiMessage::kNoController;
 
     explicit MidiMapper(Module* owner);
     ~MidiMapper() override;
@@ -43,6 +44,8 @@ public:
     /// Gives the target the next controller that moves within ten seconds, and says so in the editor.
     void learn(T target, std::string_view label);
     [[nodiscard]] bool isLearning() const { return learnTarget_ != nullptr; }
+    /// Waits for a timeout in progress, so that the editor may go away afterwards. Not under the plug-in's lock.
+    void cancelLearning();
 
     /// The user's preferences know a parameter by its display name.
     void loadAssignments() requires std::same_as<T, Parameter*>;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/Flags.h"
+#include "core/Preferences.h"
 #include "core/bus/ParameterMessage.h"
 #include "core/bus/Radio.h"
 
 #include <cstddef>
 #include <iosfwd>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +26,13 @@ enum class ParameterFlag : unsigned {
     Meta = 32,        ///< Describes other parameters.
 };
 
-/// Where a value lives. Copies of a section get their own zone and module parameters and share the others.
+/// Where a value lives.
 enum class Scope { Zone = 0, Module = 1, Program = 2, Plugin = 3 };
+
+/// Whether the copies of a section share a parameter of this scope, rather than each having its own.
+[[nodiscard]] constexpr bool isShared(Scope scope) {
+    return scope == Scope::Program || scope == Scope::Plugin;
+}
 
 /// Only changes in the program realm mark the current preset as modified.
 enum class Realm { Program = 1, Host = 2 };
@@ -60,9 +67,9 @@ public:
     void setUnit(std::string_view unit) { unit_ = unit; }
 
     /// True when any flag of `mask` is set.
-    [[nodiscard]] bool testFlags(Flags<ParameterFlag> mask) const;
-    void setFlags(Flags<ParameterFlag> mask);
-    void clearFlags(Flags<ParameterFlag> mask);
+    [[nodiscard]] bool testFlags(Flags<ParameterFlag> mask) const { return flags_.has(mask); }
+    void setFlags(Flags<ParameterFlag> mask) { flags_.set(mask); }
+    void clearFlags(Flags<ParameterFlag> mask) { flags_.clear(mask); }
     [[nodiscard]] Scope getScope() const { return scope_; }
     void setScope(Scope scope) { scope_ = scope; }
     [[nodiscard]] Realm getRealm() const { return realm_; }
@@ -110,6 +117,8 @@ protected:
     /// Whether the broadcast mode lets a write through.
     [[nodiscard]] bool shouldBroadcast(bool valueDiffers) const;
     [[nodiscard]] ParameterMessage makeMessage(DataWord data, float normalized, Source source);
+    /// Where persistent values are kept. Null when this parameter is not persistent, or the key does not open.
+    [[nodiscard]] std::unique_ptr<Preferences> openPersistentValues(Preferences::Mode mode) const;
 
 private:
     void readAliases(const Dictionary& info);

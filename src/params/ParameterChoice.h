@@ -48,7 +48,7 @@ protected:
     ParameterChoice(Module* owner, std::string_view name, std::string_view label);
     ParameterChoice(const ParameterChoice& other);
 
-    void listenerAdded(Radio& listener) override;
+    void listenerAdded(Radio* listener) override;
 
     void addLabel(std::string_view label);
     /// Replaces the values by those of a definition's "values" list, calling addLabel() for each.
@@ -56,7 +56,6 @@ protected:
 
 private:
     [[nodiscard]] std::vector<std::string> copyLabels() const;
-    void rememberIndex() const;
     [[nodiscard]] ParameterMessage describeValue(Source source);
 
     mutable std::mutex labelsMutex_;  ///< Guards the texts; their number is fixed with the definition.

@@ -73,7 +73,7 @@ public:
     bool receive(const Message& message) override;
 
 protected:
-    void listenerAdded(Radio& listener) override;
+    void listenerAdded(Radio* listener) override;
 
 private:
     // Positions are doubles in here: a float cannot tell apart the neighbours of a wide integer range.

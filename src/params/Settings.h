@@ -132,7 +132,9 @@ public:
 
 private:
     void readContent(const Dictionary& content);
-    void addChild(std::unique_ptr<Settings> child);
+    /// A child that is there already under that key stays, and is the result.
+    Settings& addChild(std::unique_ptr<Settings> child);
+    void addParameter(std::unique_ptr<Parameter> parameter);
     void createHelpers();
     void clear();
     void collectHostParameters(std::vector<Parameter*>& list);

@@ -64,9 +64,10 @@ public:
     [[nodiscard]] static std::string generateId();
 
 private:
-    [[nodiscard]] CriticalSection& getLock() const;
+    template <class Action> void forEachProgram(Action action) const;
 
     Plugin& plugin_;
+    CriticalSection& lock_;
     std::string id_;
     std::string category_;
     std::string name_;

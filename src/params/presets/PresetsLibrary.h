@@ -115,6 +115,9 @@ public:
 private:
     [[nodiscard]] CriticalSection& getLibraryLock() const;
     [[nodiscard]] std::vector<int> getMenuOrder() const;
+    void storeCurrentPreset();
+    /// Makes the preset, or else the first, current without storing the one before.
+    void applyPreset(int index);
 
     Plugin& plugin_;
     std::vector<SharedPtr<Preset>> presets_;

@@ -30,7 +30,7 @@ public:
     void reset();
 
     [[nodiscard]] StoredValues getValues() const;
-    /// These also become the values to revert to.
+    /// These also become the values to revert to, and the program is no longer modified.
     void setValues(StoredValues values);
     /// From and to a "module" element.
     void read(const Dictionary& module);

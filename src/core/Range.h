@@ -1,0 +1,14 @@
+#pragma once
+
+namespace velk {
+
+/// From `low` to `high`, both included.
+template <class T> struct Range {
+    T low{};
+    T high{};
+
+    [[nodiscard]] constexpr bool overlaps(const Range& other) const { return low <= other.high && other.low <= high; }
+    constexpr bool operator==(const Range&) const = default;
+};
+
+}  // namespace velk
