@@ -15,7 +15,7 @@ enum class MidiStatus : std::uint8_t {
 
 /// Maps a data byte of 0..127 to 0..1.
 constexpr float normalizeMidiValue(int value) {
-    return static_cast<float>(value) * (1.0F / 127.0F);
+    return static_cast<float>(value) * (1.0f / 127.0f);
 }
 
 /// One MIDI message from the host, whatever the plug-in format.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FourCC.h"
 #include "core/bus/Radio.h"
 #include "params/presets/PresetsLibrary.h"
 #include "plugin/MidiEvent.h"
@@ -7,7 +8,6 @@
 
 #include <array>
 #include <atomic>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,10 +20,10 @@ class Dictionary;
 class File;
 class HostInterface;
 class IOPinConfig;
-class Note;
 class Parameter;
 class ParameterMessage;
 class Window;
+struct MidiMessage;
 template <class T> class MidiMapper;
 
 /// The work that a CPU meter can be attached to.
@@ -54,7 +54,7 @@ public:
     virtual void activate();
     virtual void deactivate();
     /// A four-character code by which hosts know the product.
-    virtual std::uint32_t getUniqueID() const = 0;
+    virtual FourCC getUniqueID() const = 0;
 
     HostInterface* getHostInterface() const { return host_; }
     void setHostInterface(HostInterface* host) { host_ = host; }
@@ -191,20 +191,25 @@ protected:
     virtual void finishInitialize() {}
 
 private:
+    void loadDefinition(Settings& definition);
     void createModules(const Settings& definition);
     void listenToParameters();
     void loadDefaultPresets();
     int findModule(const Module* module) const;
+    int countParametersPerModule() const;
 
     bool onParameter(const ParameterMessage& message);
+    bool onMidi(const MidiMessage& message);
     void announceProgram();
     void updateProgramParameter();
 
     void processNote(const MidiEvent& event);
-    void playNote(const Note& note);
-    float driveParameter(int controller, float value, int frameOffset);
+    void driveParameter(Parameter& parameter, float value, int frameOffset);
 
+    void writePluginValues(Dictionary& document);
     int readPluginValues(const Dictionary& document);
+    bool isCompatible(Dictionary& document);
+    bool refuse(std::string reason);
 
     void* moduleHandle_;
     HostInterface* host_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FourCC.h"
 #include "core/Preferences.h"
 #include "plugin/io/IOConfig.h"
 #include "storage/Version.h"
@@ -66,9 +67,9 @@ public:
     // Names and addresses
 
     virtual std::string getVendor() const;
-    virtual std::uint32_t getVendorCode() const;
+    virtual FourCC getVendorCode() const;
     virtual std::string getProductName() const;
-    virtual std::uint32_t getProductCode() const;
+    virtual FourCC getProductCode() const;
     virtual std::string getBundleIdentifier() const;
     virtual std::string getLegalNotice() const;
     /// Credits the current skin's author in one line; empty when it has none.

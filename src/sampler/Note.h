@@ -67,7 +67,7 @@ private:
     Module* owner_;
     int identifier_ = 0;
     bool frequencyChanged_ = true;
-    float frequency_ = 1.0F;
+    float frequency_ = 1.0f;
 };
 
 }  // namespace velk

@@ -1,0 +1,102 @@
+#include "plugin/HostInterface.h"
+
+#include "core/Log.h"
+#include "core/bus/SystemMessage.h"
+#include "plugin/Plugin.h"
+
+#include <algorithm>
+#include <ranges>
+#include <string_view>
+
+namespace velk {
+namespace {
+
+bool matches(std::string_view product, std::string_view pattern) {
+    return std::ranges::any_of(std::views::split(pattern, '|'), [&](const auto& alternative) {
+        return !std::ranges::search(product, alternative).empty();
+    });
+}
+
+void readInputs(const IOPinConfig& pins, const float* const* buffers, int offset, int frames) {
+    for (int i = 0, count = pins.getChannelCount(); i < count; ++i) {
+        IOChannel<float>& channel = *pins.getChannel(i);
+        channel.setSize(frames);
+        if (buffers[i] == nullptr) {
+            channel.clear();
+        } else {
+            std::copy_n(buffers[i] + offset, frames, channel.getData());
+            channel.setValidCount(frames);
+        }
+    }
+}
+
+void prepareOutputs(const IOPinConfig& pins, int frames) {
+    for (int i = 0, count = pins.getChannelCount(); i < count; ++i) {
+        IOChannel<float>& channel = *pins.getChannel(i);
+        channel.setSize(frames);
+        channel.clear();
+        channel.setValidCount(0);
+    }
+}
+
+void writeOutputs(const IOPinConfig& pins, float* const* buffers, int offset, int frames) {
+    for (int i = 0, count = pins.getChannelCount(); i < count; ++i) {
+        float* buffer = buffers[i] != nullptr ? buffers[i] : buffers[0];
+        if (buffer != nullptr) std::copy_n(pins.getChannel(i)->getData(), frames, buffer + offset);
+    }
+}
+
+}  // namespace
+
+bool HostInterface::setIOConfig(const IOConfig& config) {
+    config_ = config;
+    config_.setBlockSize(blockSize_);
+    return true;
+}
+
+void HostInterface::setBlockSize(int frames) {
+    config_.setBlockSize(frames);
+    blockSize_ = frames;
+}
+
+void HostInterface::setSampleRate(int rate) {
+    if (rate < 1) return;
+    logLine(LogLevel::Verbose, "host interface samplerate changed to %d", rate);
+    sampleRate_ = rate;
+    broadcast(SystemMessage(this, SystemCode::SampleRateChanged, rate));
+}
+
+void HostInterface::processInPieces(Plugin& plugin, const float* const* inputs, float* const* outputs, int frames) {
+    const int blockSize = blockSize_;
+    for (int offset = 0; offset < frames && blockSize > 0;) {
+        const int piece = std::min(frames - offset, blockSize);
+        readInputs(config_.getInputs(), inputs, offset, piece);
+        prepareOutputs(config_.getOutputs(), piece);
+        plugin.process(config_.getInputs(), config_.getOutputs(), piece);
+        writeOutputs(config_.getOutputs(), outputs, offset, piece);
+        offset += piece;
+    }
+}
+
+void HostInterface::addHostName(HostId id, std::string name, std::string pattern) {
+    if (pattern.empty()) pattern = name;
+    knownHosts_.try_emplace(id, KnownHost{std::move(name), std::move(pattern)});
+}
+
+HostId HostInterface::getHostId() {
+    if (hostId_ != HostId::NotAsked) return hostId_;
+    const std::string product = getHostProductString();
+    HostId found = HostId::Unknown;
+    for (const auto& [id, host] : knownHosts_) {
+        if (matches(product, host.pattern)) found = id;
+    }
+    hostId_ = found;
+    return found;
+}
+
+std::string HostInterface::getHostName() {
+    const auto host = knownHosts_.find(getHostId());
+    return host != knownHosts_.end() ? host->second.name : "your host (" + getHostProductString() + ")";
+}
+
+}  // namespace velk

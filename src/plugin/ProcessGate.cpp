@@ -1,0 +1,29 @@
+#include "plugin/ProcessGate.h"
+
+#include "core/System.h"
+
+namespace velk {
+
+ProcessGate::Pass::Pass(ProcessGate& gate) {
+    if (gate.processing_.exchange(true)) return;
+    if (gate.closures_ == 0) {
+        gate_ = &gate;
+    } else {
+        gate.processing_ = false;
+    }
+}
+
+ProcessGate::Pass::~Pass() {
+    if (gate_ != nullptr) gate_->processing_ = false;
+}
+
+ProcessGate::Closure::Closure(ProcessGate& gate) : gate_(gate), lock_(gate.closureLock_) {
+    ++gate_.closures_;
+    while (gate_.processing_) System::sleep(1);
+}
+
+ProcessGate::Closure::~Closure() {
+    --gate_.closures_;
+}
+
+}  // namespace velk

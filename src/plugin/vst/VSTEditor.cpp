@@ -1,0 +1,67 @@
+#include "plugin/vst/VSTEditor.h"
+
+#include "core/Mission.h"
+#include "core/bus/WindowMessage.h"
+#include "core/threads/WindowTimer.h"
+#include "gui/Editor.h"
+#include "plugin/Plugin.h"
+#include "plugin/PluginInfo.h"
+
+namespace velk {
+namespace {
+
+KeyEvent toKeyEvent(const vst::VstKeyCode& key) {
+    return {key.character, key.virtualKey, key.modifiers};
+}
+
+}  // namespace
+
+VSTEditor::VSTEditor(Plugin& plugin)
+    : editor_(Mission::getPluginInfo().createEditor(&plugin, plugin.getFirstModule())) {
+    editor_->initialize();
+}
+
+VSTEditor::~VSTEditor() = default;
+
+bool VSTEditor::getRect(vst::ERect*& rect) {
+    const Rect extent = editor_->getRect();
+    rect_ = {0, 0, static_cast<std::int16_t>(extent.bottom), static_cast<std::int16_t>(extent.right)};
+    rect = &rect_;
+    return true;
+}
+
+bool VSTEditor::open(void* parentWindow) {
+    // Some hosts move the editor to another frame without closing it first.
+    close();
+    editor_->open(static_cast<HWND>(parentWindow), editor_->getRect());
+    if (!isOpen()) return false;
+    timer_ = std::make_unique<WindowTimer>(*editor_->getWindow(), kTickMilliseconds);
+    return true;
+}
+
+void VSTEditor::close() {
+    timer_.reset();
+    if (isOpen()) editor_->close();
+}
+
+bool VSTEditor::isOpen() const {
+    return editor_->isOpen();
+}
+
+bool VSTEditor::onKeyDown(const vst::VstKeyCode& key) {
+    return editor_->keyDown(toKeyEvent(key));
+}
+
+bool VSTEditor::onKeyUp(const vst::VstKeyCode& key) {
+    return editor_->keyUp(toKeyEvent(key));
+}
+
+void VSTEditor::invalidateAll() {
+    editor_->invalidateAll();
+}
+
+void VSTEditor::invalidateRect(const vst::ERect& rect) {
+    editor_->addDirtyRect({rect.left, rect.top, rect.right, rect.bottom});
+}
+
+}  // namespace velk

@@ -1,0 +1,52 @@
+#include "sampler/Note.h"
+
+#include "params/MidiNames.h"
+#include "plugin/Module.h"
+
+#include <cmath>
+
+namespace velk {
+
+Note::Note(Module* owner, const Note& other) : Note(other) {
+    owner_ = owner;
+    invalidateFrequency();
+}
+
+void Note::setMidiEvent(MidiStatus status, int channel, int key, int velocity, int detune, int deltaFrames,
+                        int length) {
+    if (status == MidiStatus::NoteOn) kind_ = Kind::On;
+    if (status == MidiStatus::NoteOff) kind_ = Kind::Off;
+    channel_ = channel;
+    key_ = key;
+    velocity_ = velocity;
+    detune_ = detune;
+    deltaFrames_ = deltaFrames;
+    length_ = length;
+    invalidateFrequency();
+}
+
+void Note::setKey(int key) {
+    if (key != key_) invalidateFrequency();
+    key_ = key;
+}
+
+void Note::setDetune(int cents) {
+    if (cents != detune_) invalidateFrequency();
+    detune_ = cents;
+}
+
+bool Note::isWhiteKey() const {
+    return velk::isWhiteKey(key_);
+}
+
+float Note::updateFrequency() {
+    if (owner_ != nullptr) frequency_ = static_cast<float>(owner_->getNoteFrequency(key_, detune_));
+    frequencyChanged_ = false;
+    return frequency_;
+}
+
+float Note::getPitchRatio(int semitones, int cents) {
+    return std::exp2((static_cast<float>(semitones) + static_cast<float>(cents) / 100.0f) / 12.0f);
+}
+
+}  // namespace velk

@@ -1,0 +1,67 @@
+#include "sampler/Tuning.h"
+
+#include "storage/Dictionary.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace velk {
+namespace {
+
+constexpr std::string_view kDescription = "description";
+constexpr std::string_view kAnchor = "anchor";
+constexpr std::string_view kFrequency = "frequency";
+constexpr std::string_view kFactor = "factor";
+
+constexpr int kSemitonesPerOctave = 12;
+constexpr double kCentsPerOctave = 1200.0;
+
+}  // namespace
+
+void Tuning::setEqualTemperament() {
+    ratios_.clear();
+    for (int step = 1; step <= kSemitonesPerOctave; ++step) {
+        ratios_.push_back(std::exp2(static_cast<double>(step) / kSemitonesPerOctave));
+    }
+}
+
+void Tuning::setAnchor(int note, double frequency) {
+    anchorNote_ = note;
+    anchorFrequency_ = frequency;
+}
+
+double Tuning::getFrequency(int key, double cents) const {
+    if (ratios_.empty()) return 0.0;
+    const std::int64_t degrees = std::ssize(ratios_);
+    const std::int64_t distance = std::int64_t{key} - anchorNote_;
+    const std::int64_t degree = (distance % degrees + degrees) % degrees;
+    const std::int64_t periods = (distance - degree) / degrees;
+    return std::exp2(cents / kCentsPerOctave) * ratios_[static_cast<std::size_t>(degree)] * anchorFrequency_ *
+           std::pow(ratios_.back(), static_cast<double>(periods));
+}
+
+void Tuning::read(const Dictionary& dictionary) {
+    dictionary.getString(kDescription, description_);
+    dictionary.getInt(kAnchor, anchorNote_);
+    dictionary.getDouble(kFrequency, anchorFrequency_);
+    ratios_.clear();
+    for (int clone = 0, count = dictionary.countChildren(kFactor); clone < count; ++clone) {
+        if (const auto ratio = dictionary.find<double>(kFactor, clone)) ratios_.push_back(*ratio);
+    }
+}
+
+void Tuning::write(Dictionary& dictionary) const {
+    dictionary.setString(kDescription, description_);
+    dictionary.setInt(kAnchor, anchorNote_);
+    dictionary.setDouble(kFrequency, anchorFrequency_);
+    int clone = 0;
+    for (const double ratio : ratios_) dictionary.setDouble(kFactor, ratio, clone++, Dictionary::Write::Append);
+}
+
+bool Tuning::isIdenticalTo(const Tuning& other) const {
+    return *this == other && ratios_ == other.ratios_ && anchorNote_ == other.anchorNote_ &&
+           anchorFrequency_ == other.anchorFrequency_;
+}
+
+}  // namespace velk
