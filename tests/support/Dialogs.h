@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/Win32Types.h"
+
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace velk::test {
+
+/// Plays the user for the real message boxes and dialogs of this process, on whichever thread and from whichever DLL.
+/// It records each, and gives it the next queued answer; without one it cancels (or presses a lone OK).
+/// Every test program runs inside one, so nothing waits for a click; a test that cares makes its own.
+class Dialogs {
+public:
+    enum class Button { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+    struct Shown {
+        std::string caption;
+        std::string text;  ///< Of a message box.
+    };
+
+    Dialogs();
+    ~Dialogs();
+    Dialogs(const Dialogs&) = delete;
+    Dialogs& operator=(const Dialogs&) = delete;
+
+    // Each of these queues the answer to one dialog.
+    void press(Button button);
+    /// Types the path into a dialog that opens or saves a file, and accepts.
+    void chooseFile(const std::string& path);
+    /// Runs on another thread than the dialog's, and must see to it that the dialog closes.
+    void answer(std::function<void(HWND)> action);
+
+    [[nodiscard]] std::vector<Shown> getShown() const;
+    /// The texts alone.
+    [[nodiscard]] std::vector<std::string> getTexts() const;
+
+private:
+    class Watcher;
+
+    void handle(HWND dialog);
+
+    mutable std::mutex mutex_;
+    std::deque<std::function<void(HWND)>> answers_;
+    std::vector<Shown> shown_;
+    Dialogs* outer_;
+};
+
+}  // namespace velk::test

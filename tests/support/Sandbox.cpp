@@ -1,0 +1,117 @@
+#include "support/Sandbox.h"
+
+#include "core/Text.h"
+#include "support/Files.h"
+
+#include <array>
+#include <filesystem>
+#include <stdexcept>
+#include <windows.h>
+
+#include <shlobj.h>
+
+namespace velk::test {
+namespace {
+
+constexpr auto kNameVariable = L"VELK_SANDBOX";
+
+Sandbox* current = nullptr;
+
+/// Below the real HKEY_CURRENT_USER, whatever stands in for it at the moment.
+HKEY getSandboxesKey() {
+    static const HKEY key = [] {
+        HKEY opened = nullptr;
+        RegCreateKeyW(HKEY_CURRENT_USER, L"Software\\velk sandboxes", &opened);
+        return opened;
+    }();
+    return key;
+}
+
+HKEY createKey(const std::string& path) {
+    HKEY key = nullptr;
+    if (RegCreateKeyW(getSandboxesKey(), toWide(path).c_str(), &key) != ERROR_SUCCESS)
+        throw std::runtime_error("cannot create the sandbox's registry key " + path);
+    return key;
+}
+
+std::string getInheritedName() {
+    std::array<wchar_t, 64> name{};
+    return toUtf8({name.data(), GetEnvironmentVariableW(kNameVariable, name.data(), name.size())});
+}
+
+/// Process numbers come round quickly, and a program that crashed has left its sandbox behind.
+std::string makeName() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return formatString("velk-%lx-%llx", GetCurrentProcessId(), now.QuadPart);
+}
+
+std::string getTemporaryFolder() {
+    std::array<wchar_t, MAX_PATH + 1> path{};
+    return toUtf8({path.data(), GetTempPathW(path.size(), path.data())});
+}
+
+void redirectShellFolder(HKEY root, const wchar_t* valueName, int id, const std::string& folder) {
+    const std::wstring path = toWide(folder);
+    std::filesystem::create_directories(path);
+    RegSetKeyValueW(root, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders", valueName,
+                    REG_SZ, path.c_str(), static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+
+    std::array<wchar_t, MAX_PATH> answer{};
+    if (FAILED(SHGetFolderPathW(nullptr, id, nullptr, SHGFP_TYPE_CURRENT, answer.data())) || answer.data() != path)
+        throw std::runtime_error("the shell does not follow the sandbox, so the tests would touch the user's files");
+}
+
+}  // namespace
+
+Sandbox::Sandbox() : outer_(current), name_(getInheritedName()) {
+    inherited_ = !outer_ && !name_.empty();
+    if (!inherited_) name_ = makeName();
+    folder_ = getTemporaryFolder() + name_;
+    machine_ = createKey(name_ + "\\Machine");
+    user_ = createKey(name_ + "\\User");
+    enter();
+    redirectShellFolders();
+    current = this;
+}
+
+Sandbox::~Sandbox() {
+    current = outer_;
+    if (outer_) outer_->enter();
+    RegCloseKey(machine_);
+    RegCloseKey(user_);
+    if (inherited_) return;
+
+    RegDeleteTreeW(getSandboxesKey(), toWide(name_).c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(toWide(folder_), ignored);
+}
+
+Sandbox& Sandbox::getCurrent() {
+    return *current;
+}
+
+std::string Sandbox::getPath(std::string_view relativePath) const {
+    return folder_ + '\\' + replaceAll(relativePath, "/", "\\");
+}
+
+std::string Sandbox::write(std::string_view relativePath, std::string_view bytes) const {
+    std::string path = getPath(relativePath);
+    writeFile(path, bytes);
+    return path;
+}
+
+void Sandbox::enter() const {
+    if (RegOverridePredefKey(HKEY_LOCAL_MACHINE, machine_) != ERROR_SUCCESS ||
+        RegOverridePredefKey(HKEY_CURRENT_USER, user_) != ERROR_SUCCESS)
+        std::abort();
+    SetEnvironmentVariableW(kNameVariable, toWide(name_).c_str());
+}
+
+void Sandbox::redirectShellFolders() const {
+    redirectShellFolder(user_, L"Local AppData", CSIDL_LOCAL_APPDATA, getLocalDataFolder());
+    redirectShellFolder(user_, L"Personal", CSIDL_PERSONAL, getDocumentsFolder());
+    redirectShellFolder(machine_, L"Common AppData", CSIDL_COMMON_APPDATA, getSharedDataFolder());
+}
+
+}  // namespace velk::test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/Win32Types.h"
+
+#include <string>
+#include <string_view>
+
+namespace velk::test {
+
+/// While it lives, the whole process (its DLLs included) sees an empty registry of its own, and the user's application
+/// data and documents lie in a temporary folder. Every test program runs inside one; a test may nest a fresh one.
+class Sandbox {
+public:
+    Sandbox();
+    /// Deletes the keys and the folder.
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    /// The innermost one.
+    [[nodiscard]] static Sandbox& getCurrent();
+
+    /// The temporary folder, which a test may fill as it likes.
+    [[nodiscard]] const std::string& getFolder() const { return folder_; }
+    /// The full path of something in that folder.
+    [[nodiscard]] std::string getPath(std::string_view relativePath) const;
+    /// Writes a file in that folder, and answers its full path.
+    std::string write(std::string_view relativePath, std::string_view bytes) const;
+
+    [[nodiscard]] std::string getLocalDataFolder() const { return getPath("LocalData"); }
+    [[nodiscard]] std::string getSharedDataFolder() const { return getPath("SharedData"); }
+    [[nodiscard]] std::string getDocumentsFolder() const { return getPath("Documents"); }
+
+private:
+    void enter() const;
+    void redirectShellFolders() const;
+
+    Sandbox* const outer_;
+    std::string name_;
+    bool inherited_ = false;  ///< The outermost sandbox of a child process is the current one of its parent.
+    std::string folder_;
+    HKEY machine_ = nullptr;
+    HKEY user_ = nullptr;
+};
+
+}  // namespace velk::test
