@@ -21,7 +21,7 @@ class VSTEditor;
 /// One plug-in instance as a VST 2.4 host sees it, and that host as the plug-in sees it.
 ///
 /// Hosts are trusted with little: any call may come on any thread, during processing, and with any buffers.
-class VSTPlugin : public vst::AudioEffectX, public HostInterface {
+class VSTPlugin : public HostInterface, public vst::AudioEffectX {
 public:
     /// Larger blocks, announced or not, are processed in pieces.
     static constexpr int kMaxBlockSize = 16384;
