@@ -1,7 +1,8 @@
 #include "plugin/io/IOChannel.h"
 
+#include "core/simd/Loops.h"
+
 #include <algorithm>
-#include <functional>
 #include <limits>
 
 namespace velk {
@@ -73,7 +74,7 @@ template <class T> void IOChannel<T>::copyFrom(const IOChannel& other) {
 
 template <class T> void IOChannel<T>::addFrom(const IOChannel& other) {
     setValidCount(other.size_);
-    std::transform(data_, data_ + valid_, other.data_, data_, std::plus<>());
+    simd::add(samples(), other.data_);
 }
 
 template <class T> bool IOChannel<T>::appendFrom(const IOChannel& other) {
@@ -84,7 +85,7 @@ template <class T> bool IOChannel<T>::appendFrom(const IOChannel& other) {
 }
 
 template <class T> IOChannel<T> IOChannel<T>::scale(T gain) {
-    for (T& sample : samples()) sample *= gain;
+    if (gain != T{1}) simd::scale(samples(), gain);
     return *this;
 }
 

@@ -1,5 +1,7 @@
 #include "plugin/io/IOPin.h"
 
+#include "core/simd/Loops.h"
+
 #include <algorithm>
 
 namespace velk {
@@ -69,17 +71,11 @@ void IOPin::clear() {
 }
 
 void IOPin::scale(float gain) {
-    for (auto& channel : channels_) {
-        for (float& sample : channel.block()) sample *= gain;
-    }
+    for (auto& channel : channels_) simd::scale(channel.block(), gain);
 }
 
 void IOPin::flushDenormals() {
-    // Whatever is too small to survive the addition comes back as an exact zero.
-    constexpr float kTiny = 1e-18f;
-    for (auto& channel : channels_) {
-        for (float& sample : channel.block()) sample = (sample + kTiny) - kTiny;
-    }
+    for (auto& channel : channels_) simd::transform(channel.block(), simd::flushTiny, channel.getData());
 }
 
 void IOPin::copyAll(const IOPin& source) {

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/simd/Float4.h"
+
+#include <span>
+
+namespace velk::simd {
+
+/// out[i] = operation(inputs[i]...), four at a time and in ascending order, for a buffer of any length.
+///
+/// Each input holds at least as many floats as `out`, and may be `out` itself or start further into it. The odd
+/// samples at the end go through the same arithmetic as the others, so results do not depend on where a block ends.
+template <class Operation, class... Floats>
+[[gnu::flatten]] void transform(std::span<float> out, Operation operation, const Floats*... inputs) {
+    float* const results = out.data();
+    const std::size_t rest = out.size() % Float4::kSize;
+    const std::size_t whole = out.size() - rest;
+    for (std::size_t i = 0; i < whole; i += Float4::kSize) operation(Float4::load(inputs + i)...).store(results + i);
+    if (rest != 0) operation(Float4::load(inputs + whole, rest)...).store(results + whole, rest);
+}
+
+/// As transform(), with the indices as the operation's first argument.
+template <class Operation, class... Floats>
+void transformIndexed(std::span<float> out, Operation operation, const Floats*... inputs) {
+    const auto counting = [operation, index = Float4::countingFrom(0)](auto... values) mutable {
+        const Float4 result = operation(index, values...);
+        index += static_cast<float>(Float4::kSize);
+        return result;
+    };
+    transform(out, counting, inputs...);
+}
+
+inline void scale(std::span<float> values, float factor) {
+    transform(
+        values, [factor](Float4 x) { return x * factor; }, values.data());
+}
+
+/// sums[i] += addends[i]
+inline void add(std::span<float> sums, const float* addends) {
+    transform(
+        sums, [](Float4 a, Float4 b) { return a + b; }, sums.data(), addends);
+}
+
+/// products[i] *= factors[i]
+inline void multiply(std::span<float> products, const float* factors) {
+    transform(
+        products, [](Float4 a, Float4 b) { return a * b; }, products.data(), factors);
+}
+
+/// The largest absolute value, 0 for none. NaN does not count.
+inline float peak(std::span<const float> values) {
+    // Two running maxima, so that neither has to wait for its own last step.
+    Float4 even = 0.0f;
+    Float4 odd = 0.0f;
+    for (; values.size() >= 2 * Float4::kSize; values = values.subspan(2 * Float4::kSize)) {
+        even = max(abs(Float4::load(values.data())), even);
+        odd = max(abs(Float4::load(values.data() + Float4::kSize)), odd);
+    }
+    for (const float value : values) even = max(abs(Float4(value)), even);
+    return largestLane(max(even, odd));
+}
+
+}  // namespace velk::simd

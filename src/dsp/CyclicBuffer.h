@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/Allocator.h"
+#include "core/simd/AlignedVector.h"
+
+#include <array>
+#include <span>
+
+namespace velk {
+
+/// A first-in, first-out ring of samples for one thread, with the operations of a short-time transform.
+/// No call may pass more samples than the capacity. Only `float` is instantiated.
+template <class T> class CyclicBuffer : public Allocator {
+public:
+    static constexpr int kDefaultCapacity = 65536;
+
+    /// A run of samples in order of time: one piece, and a second where the run wraps around the end of the storage.
+    using Pieces = std::array<std::span<T>, 2>;
+
+    explicit CyclicBuffer(int capacity = kDefaultCapacity) { setCapacity(capacity); }
+
+    [[nodiscard]] int getCapacity() const { return static_cast<int>(storage_.size()); }
+    /// Another capacity allocates, and empties the buffer.
+    void setCapacity(int capacity);
+    [[nodiscard]] int getCount() const { return count_; }
+    void clear() { start_ = count_ = 0; }
+
+    /// Appends samples, zeros for a null source. When the buffer is full they replace the oldest. Answers `count`.
+    int write(const T* source, int count);
+    int writeZeros(int count) { return write(nullptr, count); }
+
+    /// Lays a frame so that it ends with the newest sample: it is added where it meets stored samples, and what
+    /// reaches back further is stored in front of them. Answers `count`.
+    int overlapAdd(const T* frame, int count);
+
+    // These take up to `count` of the oldest samples and answer how many there were.
+
+    int read(T* destination, int count);
+    /// Copies without removing.
+    int peek(T* destination, int count);
+    /// Removes, and leaves `fillValue` in the storage.
+    int consume(int count, const T& fillValue);
+    int skip(int count);
+
+    /// Stored samples, to be worked on where they lie; at most as many as there are.
+    [[nodiscard]] Pieces oldest(int count);
+    [[nodiscard]] Pieces newest(int count);
+
+private:
+    /// `offset` counts from the oldest sample.
+    Pieces piecesAt(int offset, int count);
+    [[nodiscard]] int wrap(int position) const {
+        return position < getCapacity() ? position : position - getCapacity();
+    }
+
+    AlignedVector<T> storage_;
+    int start_ = 0;
+    int count_ = 0;
+};
+
+extern template class CyclicBuffer<float>;
+
+}  // namespace velk

@@ -1,0 +1,138 @@
+#include "dsp/fft/FFTBase.h"
+
+#include "core/simd/Loops.h"
+#include "dsp/Chunks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velk {
+namespace {
+
+// Blocks pass through in chunks of one frame length. The input then holds at most the frame that is pending and one
+// chunk; the output may also hold a hop of finished samples. Rings this small stay in the cache.
+constexpr int kInputFrames = 2;
+constexpr int kOutputFrames = 3;
+
+}  // namespace
+
+template <class T> void FFTBase<T>::setSize(int size) {
+    releaseBuffers();
+    size_ = std::max(size, 1);
+    const int overlap = std::clamp(framing_.overlap, 1, size_);
+    hop_ = static_cast<int>(std::lrint(static_cast<double>(size_) / overlap));
+
+    const auto length = static_cast<std::size_t>(size_);
+    frame_.resize(length);
+    spectrum_.resize(length + 2);
+    window_.resize(length);
+    fillWindow(framing_.window, window_);
+    const float norm = getWindowNorm(framing_.window) / static_cast<float>(overlap);
+    analysisWeights_ = makeWeights(Windowing::BeforeForward, getScale());
+    synthesisWeights_ = makeWeights(Windowing::AfterInverse, getScale() * framing_.gain * norm);
+
+    input_.setCapacity(kInputFrames * size_);
+    output_.setCapacity(kOutputFrames * size_);
+    reset();
+}
+
+template <class T> AlignedVector<T> FFTBase<T>::makeWeights(Windowing step, float factor) const {
+    AlignedVector<T> weights(window_.size(), factor);
+    if (framing_.windowing.has(step)) applyWindow(weights);
+    return weights;
+}
+
+template <class T> void FFTBase<T>::setFraming(const Framing& framing) {
+    framing_ = framing;
+    setSize(size_);
+}
+
+template <class T> void FFTBase<T>::releaseBuffers() {
+    input_.setCapacity(0);
+    output_.setCapacity(0);
+}
+
+template <class T> void FFTBase<T>::reset() {
+    input_.clear();
+    input_.writeZeros(std::min(size_, input_.getCapacity()));  // These are the latency.
+    output_.clear();
+}
+
+template <class T> int FFTBase<T>::process(const IOChannel<float>& in, IOChannel<float>& out) {
+    forEachChunk(in.samples(), matchOutput(in, out), frame_.size(), [this](auto source, auto destination) {
+        feed(source);
+        processFrames();
+        const int delivered = output_.read(destination.data(), static_cast<int>(destination.size()));
+        std::ranges::fill(destination.subspan(delivered), T{});
+    });
+    return out.getValidCount();
+}
+
+template <class T> void FFTBase<T>::feed(std::span<const T> samples) {
+    if (input_.getCapacity() == 0) return;
+    while (!samples.empty()) {
+        if (input_.getCount() == input_.getCapacity()) processFrames();
+        const int count = std::min(static_cast<int>(samples.size()), input_.getCapacity() - input_.getCount());
+        samples = samples.subspan(input_.write(samples.data(), count));
+    }
+}
+
+template <class T> void FFTBase<T>::processFrames() {
+    while (input_.getCount() >= size_) {
+        takeFrame();
+        forwardUnscaled(frame_.data(), spectrum_.data());
+        notifyTransforms();
+        if (framing_.analysisOnly) continue;
+        inverseUnscaled(spectrum_.data(), frame_.data());
+        overlapAddFrame();
+    }
+}
+
+template <class T> void FFTBase<T>::takeFrame() {
+    const auto weigh = [](Float4 sample, Float4 weight) { return flushSubnormal(sample) * weight; };
+    std::size_t done = 0;
+    for (const auto piece : input_.oldest(size_)) {
+        simd::transform({frame_.data() + done, piece.size()}, weigh, piece.data(), analysisWeights_.data() + done);
+        done += piece.size();
+    }
+    input_.skip(hop_);
+}
+
+template <class T> void FFTBase<T>::notifyTransforms() {
+    for (Transform* listener : transforms_) listener->analyzeSpectrum(spectrum_);
+    for (Transform* listener : transforms_) listener->processSpectrum(spectrum_);
+    for (Transform* listener : transforms_) listener->finishSpectrum(spectrum_);
+}
+
+template <class T> void FFTBase<T>::overlapAddFrame() {
+    // A frame reaches one hop beyond the tail of the one before; the first finds no tail at all.
+    output_.writeZeros(std::max(hop_, size_ - output_.getCount()));
+    const auto addWeighted = [](Float4 sum, Float4 sample, Float4 weight) { return sum + sample * weight; };
+    std::size_t done = 0;
+    for (const auto piece : output_.newest(size_)) {
+        simd::transform(piece, addWeighted, piece.data(), frame_.data() + done, synthesisWeights_.data() + done);
+        done += piece.size();
+    }
+}
+
+template <class T> void FFTBase<T>::applyWindow(std::span<T> frame) const {
+    simd::multiply(frame.first(window_.size()), window_.data());
+}
+
+template <class T> void FFTBase<T>::forward(std::span<const T> frame, std::span<T> spectrum) {
+    std::ranges::copy(frame.first(frame_.size()), frame_.begin());
+    forwardUnscaled(frame_.data(), spectrum_.data());
+    simd::scale(spectrum_, getScale());
+    std::ranges::copy(spectrum_, spectrum.begin());
+}
+
+template <class T> void FFTBase<T>::inverse(std::span<const T> spectrum, std::span<T> frame) {
+    std::ranges::copy(spectrum.first(spectrum_.size()), spectrum_.begin());
+    inverseUnscaled(spectrum_.data(), frame_.data());
+    simd::scale(frame_, getScale());
+    std::ranges::copy(frame_, frame.begin());
+}
+
+template class FFTBase<float>;
+
+}  // namespace velk

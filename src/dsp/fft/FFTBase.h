@@ -1,0 +1,112 @@
+#pragma once
+
+#include "dsp/CyclicBuffer.h"
+#include "dsp/Effect.h"
+#include "dsp/fft/WindowShape.h"
+
+#include <span>
+#include <vector>
+
+namespace velk {
+
+enum class Windowing { BeforeForward = 1, AfterInverse = 2 };
+
+/// How an FFT engine cuts the stream into frames and joins them again.
+struct Framing {
+    int overlap = 1;  ///< Frames per frame length of input.
+    WindowShape window = WindowShape::Rectangular;
+    Flags<Windowing> windowing = {};
+    float gain = 1.0f;
+    bool analysisOnly = false;  ///< Nobody reads the output, so frames need not be transformed back.
+};
+
+/// Turns a stream of blocks into overlapping spectra, lets listeners look at them or change them, and adds the frames
+/// up to a stream again, which lags by exactly the frame length N. Subclasses supply the transform itself.
+///
+/// An engine belongs to one thread at a time: its size, framing and listeners must not change while frames run.
+/// Only `float` is instantiated.
+template <class T> class FFTBase : public Effect {
+public:
+    /// Sees every spectrum: N + 2 floats on a 16-byte boundary, the real and imaginary parts of bins 0 to N/2, scaled
+    /// by getScale(). Each of the three passes visits all listeners before the next begins.
+    class Transform {
+    public:
+        virtual void analyzeSpectrum(std::span<T> /*spectrum*/) {}
+        virtual void processSpectrum(std::span<T> spectrum) = 0;
+        virtual void finishSpectrum(std::span<T> /*spectrum*/) {}
+
+    protected:
+        ~Transform() = default;
+    };
+
+    /// Allocates, and starts afresh. `size` is a power of two.
+    virtual void setSize(int size);
+    [[nodiscard]] int getSize() const { return size_; }
+    /// Takes effect through setSize() with the present size.
+    void setFraming(const Framing& framing);
+    [[nodiscard]] const Framing& getFraming() const { return framing_; }
+    [[nodiscard]] int getHop() const { return hop_; }
+    /// Frees the buffers. Until the next setSize() the output is silent.
+    virtual void releaseBuffers();
+
+    /// Listeners are not owned, and are called in the order in which they were added.
+    void addTransform(Transform* listener) { transforms_.push_back(listener); }
+    void removeTransform(Transform* listener) { std::erase(transforms_, listener); }
+
+    [[nodiscard]] int getLatency() const override { return size_; }
+    void reset() override;
+
+    using Effect::process;
+    /// Takes blocks of any length, and gives the same samples however the stream is cut.
+    int process(const IOChannel<float>& in, IOChannel<float>& out) override;
+
+    /// Collects input for processFrames(). Frames run early only when more than a few of them are waiting.
+    void feed(std::span<const T> samples);
+    void feed(const IOChannel<float>& in) { feed(in.samples()); }
+    /// Runs every frame for which there is enough input.
+    void processFrames();
+
+    [[nodiscard]] CyclicBuffer<T>& getInputBuffer() { return input_; }
+    /// Holds the finished samples, followed by the tail that later frames will still add to.
+    [[nodiscard]] CyclicBuffer<T>& getOutputBuffer() { return output_; }
+
+    /// The factor that each direction of the transform applies.
+    [[nodiscard]] virtual float getScale() const { return 1.0f; }
+    [[nodiscard]] float getInverseScale() const { return 1.0f / getScale(); }
+
+    // The steps of a frame, for buffers of the caller's: N floats for a frame and N + 2 for a spectrum.
+
+    void applyWindow(std::span<T> frame) const;
+    void forward(std::span<const T> frame, std::span<T> spectrum);
+    void inverse(std::span<const T> spectrum, std::span<T> frame);
+
+protected:
+    /// The subclass's constructor calls setSize().
+    FFTBase(Module* owner, const Framing& framing) : Effect(owner), framing_(framing) {}
+
+    /// The bare transforms, on aligned buffers. The engine folds getScale() into its windows, which saves two passes.
+    virtual void forwardUnscaled(const T* frame, T* spectrum) = 0;
+    virtual void inverseUnscaled(T* spectrum, T* frame) = 0;
+
+private:
+    [[nodiscard]] AlignedVector<T> makeWeights(Windowing step, float factor) const;
+    void takeFrame();
+    void notifyTransforms();
+    void overlapAddFrame();
+
+    Framing framing_;
+    int size_ = 0;
+    int hop_ = 0;
+    CyclicBuffer<T> input_{0};
+    CyclicBuffer<T> output_{0};
+    AlignedVector<T> window_;
+    AlignedVector<T> analysisWeights_;
+    AlignedVector<T> synthesisWeights_;
+    AlignedVector<T> frame_;
+    AlignedVector<T> spectrum_;
+    std::vector<Transform*> transforms_;
+};
+
+extern template class FFTBase<float>;
+
+}  // namespace velk

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "dsp/fft/FFTBase.h"
+#include "dsp/fft/RealTransform.h"
+
+namespace velk {
+
+/// The FFT engine on the transform kit, scaled by 1 / sqrt(N) in each direction.
+/// A size that the kit cannot do is logged, and gives silence.
+template <class T> class FFTIPP : public FFTBase<T> {
+public:
+    FFTIPP(Module* owner, int size, const Framing& framing = {});
+
+    void setSize(int size) final;
+    void releaseBuffers() final;
+    [[nodiscard]] float getScale() const final;
+
+private:
+    void forwardUnscaled(const T* frame, T* spectrum) final { kit_.forward(frame, spectrum); }
+    void inverseUnscaled(T* spectrum, T* frame) final { kit_.inverse(spectrum, frame); }
+
+    RealTransform kit_;
+};
+
+extern template class FFTIPP<float>;
+
+}  // namespace velk

@@ -1,0 +1,18 @@
+#pragma once
+
+// The functions of our copy of PFFFT are static, so a C file includes it and passes on the few that we need.
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+struct PFFFT_Setup;
+
+/// Null when memory is exhausted.
+struct PFFFT_Setup* velkPffftCreate(int size);
+void velkPffftDestroy(struct PFFFT_Setup* setup);
+void velkPffftForward(struct PFFFT_Setup* setup, const float* frame, float* spectrum, float* work);
+void velkPffftInverse(struct PFFFT_Setup* setup, const float* spectrum, float* frame, float* work);
+
+#ifdef __cplusplus
+}
+#endif

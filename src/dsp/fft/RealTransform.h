@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/simd/AlignedVector.h"
+
+#include <memory>
+
+struct PFFFT_Setup;
+
+namespace velk {
+
+/// Negative codes are errors and positive ones warnings.
+enum class TransformStatus { Success = 0, UnsupportedSize = -1, OutOfMemory = -2 };
+
+[[nodiscard]] const char* getStatusText(TransformStatus status);
+
+/// The transform kit: the real FFT of N points, over PFFFT.
+///
+/// Spectra are in the CCS layout: N + 2 floats, the real and imaginary parts of bins 0 to N/2. Neither direction
+/// scales, so there and back multiplies by N. All buffers must lie on 16-byte boundaries.
+class RealTransform {
+public:
+    static constexpr int kSmallestSize = 32;
+
+    /// `size` is a power of two from kSmallestSize. After a failure both directions deliver zeros.
+    [[nodiscard]] TransformStatus setSize(int size);
+    void release();
+
+    void forward(const float* frame, float* spectrum);
+    /// Uses the spectrum up.
+    void inverse(float* spectrum, float* frame);
+
+private:
+    struct SetupDeleter {
+        void operator()(PFFFT_Setup* setup) const;
+    };
+
+    std::unique_ptr<PFFFT_Setup, SetupDeleter> setup_;
+    AlignedVector<float> work_;
+    int size_ = 0;
+};
+
+}  // namespace velk
