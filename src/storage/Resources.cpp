@@ -124,14 +124,7 @@ void Resources::setSkin(std::string_view id) {
 bool Resources::switchBitmapsTo(std::string_view skinId) {
     const std::scoped_lock lock(skinMutex_);
     if (skinId == skinId_) return false;
-    for (const auto& [id, entry] : bitmaps_) {
-        // The rectangles come from the description, which is the same for every skin.
-        const Rect frame = entry.bitmap->getFrameRect();
-        const Rect source = entry.bitmap->getSourceRect();
-        entry.bitmap->loadFile(findSkinFile(entry.file, skinId));
-        entry.bitmap->setFrameRect(frame);
-        entry.bitmap->setSourceRect(source);
-    }
+    for (const auto& [id, entry] : bitmaps_) entry.bitmap->loadFile(findSkinFile(entry.file, skinId));
     skinId_ = skinId;
     return true;
 }

@@ -1,0 +1,48 @@
+#include "host/Options.h"
+
+#include <stdexcept>
+
+namespace host {
+namespace {
+
+void addPositional(Options& options, const std::string& argument) {
+    if (argument.starts_with("--")) throw std::runtime_error("unknown option " + argument);
+    for (auto* place : {&options.plugin, &options.input, &options.output}) {
+        if (place->has_value()) continue;
+        *place = argument;
+        return;
+    }
+    throw std::runtime_error("one argument too many: " + argument);
+}
+
+}  // namespace
+
+Options Options::parse(std::span<const std::string> arguments) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const auto& argument = arguments[i];
+        const auto takeValue = [&] {
+            if (++i == arguments.size()) throw std::runtime_error(argument + " needs a value");
+            return arguments[i];
+        };
+
+        if (argument == "--preset")
+            options.preset = takeValue();
+        else if (argument == "--output")
+            options.output = takeValue();
+        else if (argument == "--picture")
+            options.picture = takeValue();
+        else if (argument == "--editor")
+            options.editor = true;
+        else if (argument == "--list")
+            options.list = true;
+        else if (argument == "--help")
+            options.help = true;
+        else
+            addPositional(options, argument);
+    }
+    if (!options.plugin && !options.help) throw std::runtime_error("no plug-in given; --help shows the usage");
+    return options;
+}
+
+}  // namespace host

@@ -1,0 +1,134 @@
+#include "core/Text.h"
+#include "host/EditorWindow.h"
+#include "host/MessagePump.h"
+#include "host/OctaveGains.h"
+#include "host/Options.h"
+#include "host/Playback.h"
+#include "host/Render.h"
+#include "host/WavFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+namespace host {
+namespace {
+
+constexpr float kNoiseRate = 44100.0f;
+constexpr std::size_t kNoiseFrames = std::size_t{4} * 44100;
+/// Lets the ramps and crossfades that a change of preset starts run out before the sound begins.
+constexpr std::size_t kSettlingFrames = 8192;
+/// Fills the meters and the spectrum.
+constexpr double kSecondsBeforePicture = 2.0;
+
+/// In UTF-8, which the arguments of main() are not.
+std::vector<std::string> getArguments() {
+    int count = 0;
+    const std::unique_ptr<wchar_t*[], decltype(&LocalFree)> words(CommandLineToArgvW(GetCommandLineW(), &count),
+                                                                  LocalFree);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < count; ++i) arguments.push_back(velk::toUtf8(words[i]));
+    return arguments;
+}
+
+Audio getInput(const Options& options) {
+    if (!options.input) return makePinkNoise(kNoiseFrames, kNoiseRate);
+    auto input = readWav(*options.input);
+    if (input.channels.size() > 2) throw std::runtime_error(*options.input + " has more than two channels");
+    input.channels.resize(2, input.channels.front());
+    return input;
+}
+
+std::string formatGain(const OctaveGain& gain) {
+    // Adding 0 turns the -0 that a tiny loss rounds to into +0.
+    return gain.decibels ? velk::formatString("%+.1f dB", std::round(*gain.decibels * 10) / 10 + 0.0) : "silent";
+}
+
+/// A bar from a centre line, one mark per decibel.
+std::string drawGain(const OctaveGain& gain) {
+    constexpr int kReach = 18;
+    const int marks = static_cast<int>(std::lround(std::clamp<double>(gain.decibels.value_or(0), -kReach, kReach)));
+    const int cut = std::max(-marks, 0);
+    return std::string(kReach - cut, ' ') + std::string(cut, '#') + '|' + std::string(std::max(marks, 0), '#');
+}
+
+void printGains(const Audio& input, const Audio& output) {
+    const auto left = measureOctaveGains(input.channels.front(), output.channels.front(), input.sampleRate);
+    const auto right = measureOctaveGains(input.channels.back(), output.channels.back(), input.sampleRate);
+
+    std::printf("\n%8s %10s %10s\n", "octave", "left", "right");
+    for (std::size_t i = 0; i < left.size(); ++i)
+        std::printf("%5.0f Hz %10s %10s  %s\n", std::round(left[i].hertz), formatGain(left[i]).c_str(),
+                    formatGain(right[i]).c_str(), drawGain(left[i]).c_str());
+    std::printf("\n");
+}
+
+void renderAndReport(Instance& instance, const Audio& input, const Options& options) {
+    std::printf("Rendering %s (%.1f s at %.0f Hz) through %s, preset \"%s\", latency %d samples\n",
+                options.input.value_or("pink noise").c_str(),
+                static_cast<double>(input.getFrameCount()) / input.sampleRate, input.sampleRate,
+                instance.getText(vst::EffectOpcode::GetProductString).c_str(), instance.getProgramName().c_str(),
+                instance.getLatency());
+    process(instance, makeSilence(kSettlingFrames));
+    const auto output = render(instance, input);
+    printGains(input, output);
+
+    if (!options.output) return;
+    writeWav(*options.output, output);
+    std::printf("Saved the sound as %s\n", options.output->c_str());
+}
+
+void showEditor(Instance& instance, const Audio& input, const Options& options) {
+    EditorWindow window(instance);
+    const Playback playback(instance, input);
+
+    if (options.picture) {
+        if (!pumpUntil([&] { return playback.getSecondsPlayed() >= kSecondsBeforePicture; }))
+            throw std::runtime_error("the plug-in has stopped processing");
+        window.waitForTicks();
+        window.capture().savePng(*options.picture);
+        std::printf("Saved the editor's picture as %s\n", options.picture->c_str());
+    }
+    if (options.editor) {
+        std::printf("Close the editor's window to end.\n");
+        window.runUntilClosed();
+    }
+}
+
+void run(const Options& options) {
+    const auto input = getInput(options);
+    const PluginLibrary library(options.plugin.value_or(""));
+    Instance instance(library, {.sampleRate = input.sampleRate});
+
+    if (options.list) {
+        for (const auto& name : instance.getProgramNames()) std::printf("%s\n", name.c_str());
+        return;
+    }
+    if (options.preset) instance.setProgram(instance.findProgram(*options.preset));
+    renderAndReport(instance, input, options);
+    if (options.picture || options.editor) showEditor(instance, input, options);
+}
+
+}  // namespace
+}  // namespace host
+
+int main() {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // Progress shows at once, even through a pipe.
+    try {
+        const auto options = host::Options::parse(host::getArguments());
+        if (options.help)
+            std::fputs(host::Options::kUsage, stdout);
+        else
+            host::run(options);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "host: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
