@@ -276,7 +276,6 @@ private:
     void readParameters(const Dictionary& entry);
     void rebind();
     void fitToChildren();
-    void replaceFlags(ControlFlags flags);
     [[nodiscard]] const Placement& getPlacement() const;
     void forgetPlacements();
     [[nodiscard]] Control* askChildren(Point point, Control* (Control::*find)(Point));

@@ -58,7 +58,7 @@ private:
 
     bool onPress(const WindowMessage& press);
     void onRelease();
-    void onDrag(Point point);
+    bool onDrag(Point point);
     void onWheel(int delta);
     bool onKey(const KeyEvent& key);
     void resetParameter();
@@ -75,7 +75,6 @@ private:
     PressMode pressMode_ = PressMode::Drag;
     std::map<int, std::string> extraParameterNames_;
 
-    bool held_ = false;  ///< Between a press that the control took and its release.
     bool dragging_ = false;
     Point dragAnchor_;
     float valueAtPress_ = 0.0f;

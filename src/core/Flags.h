@@ -30,6 +30,7 @@ public:
 
     friend constexpr Flags operator|(Flags a, Flags b) { return fromBits(a.bits_ | b.bits_); }
     friend constexpr Flags operator&(Flags a, Flags b) { return fromBits(a.bits_ & b.bits_); }
+    friend constexpr Flags operator^(Flags a, Flags b) { return fromBits(a.bits_ ^ b.bits_); }
     constexpr bool operator==(const Flags&) const = default;
 
 private:

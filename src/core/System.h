@@ -31,7 +31,7 @@ enum class Cursor {
 };
 
 /// Virtual key codes; any other may be cast to this type.
-enum class VirtualKey { Shift = 0x10, Control = 0x11, Alt = 0x12 };
+enum class VirtualKey { Shift = 0x10, Control = 0x11, Alt = 0x12, Up = 0x26, Down = 0x28 };
 
 enum class Answer { Yes = 0, No = 1, Cancel = 2 };
 

@@ -7,6 +7,7 @@
 #include "gui/Color.h"
 #include "gui/graphics/Pixels.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,10 @@ public:
     /// The all-zero rectangle when there is no such frame.
     [[nodiscard]] Rect getFrame(int index) const;
     [[nodiscard]] Rect getFrame(int row, int column) const { return getFrame(column + row * getColumnCount()); }
+    /// The frame nearest to a position from 0, the first, to 1, the last.
+    [[nodiscard]] Rect getFrameAt(float position) const {
+        return getFrame(static_cast<int>(std::lrint(position * static_cast<float>(getFrameCount() - 1))));
+    }
 
     /// Whether the first frame is at least half opaque at a point of the image; true without an image.
     [[nodiscard]] bool isOpaqueAt(Point p) const;

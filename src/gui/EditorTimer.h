@@ -36,6 +36,7 @@ public:
     /// A running timer starts over.
     void setPeriod(int periodMs);
     [[nodiscard]] int getPeriod() const { return periodMs_; }
+    [[nodiscard]] Mode getMode() const { return mode_; }
 
     /// [editor thread] `now` is in the seconds of the editor's clock.
     void tickIfDue(double now);

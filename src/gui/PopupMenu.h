@@ -23,6 +23,11 @@ enum class MenuFlag {
 };
 using MenuFlags = Flags<MenuFlag>;
 
+/// The flags of an entry that shows a setting.
+constexpr MenuFlags checkedIf(bool checked) {
+    return checked ? MenuFlag::Checked : MenuFlag::Checkable;
+}
+
 /// A tree of system popup menus whose entries remember the control and the command they stand for. It is built for
 /// one showing; the controls must outlive it. [editor thread]
 class PopupMenu {

@@ -17,6 +17,8 @@ public:
     [[nodiscard]] unsigned getIndex() const { return index_; }
     /// [any thread] An index beyond the list is ignored.
     virtual void setIndex(unsigned index, Source source);
+    /// [any thread] The first entry follows the last.
+    void selectNext(Source source) { setIndex(getIndex() + 1 < labels_.size() ? getIndex() + 1 : 0, source); }
     [[nodiscard]] unsigned getDefaultIndex() const { return defaultIndex_; }
     virtual void setDefaultIndex(unsigned index) { defaultIndex_ = index; }
 

@@ -71,6 +71,7 @@ public:
     /// Tunes in to every clone of the named parameter.
     virtual void follow(std::string_view name);
     void unfollow(std::string_view name);
+    [[nodiscard]] const std::set<std::string, std::less<>>& getFollowedNames() const { return followed_; }
 
     // As a station
 
