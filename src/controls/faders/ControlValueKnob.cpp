@@ -35,7 +35,7 @@ constexpr int kModeSubmenu = 0;
 constexpr std::array kModeEntries{
     ModeEntry{1, KnobMode::Linear, "Linear"},
     ModeEntry{2, KnobMode::Circular, "Circular"},
-    ModeEntry{3, KnobMode::RelativeCircular, "Circular Relative"},
+    ModeEntry{3, KnobMode::CircularRelative, "Circular Relative"},
 };
 
 Point pointOnRim(const Rect& ellipse, float angle) {
