@@ -1,17 +1,20 @@
 #pragma once
 
 #include "core/Log.h"
+#include "core/UniqueHandle.h"
+#include "core/threads/CriticalSection.h"
 
 #include <array>
 #include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
 
 namespace velk {
+
+class Folder;
 
 /// Writes the diagnostic log: the product's file in the user's local application data, emptied at every start.
 /// Most code reaches it through logLine(). [any thread, but not while processing audio]
@@ -35,20 +38,22 @@ public:
     /// Writes "<name> is now <value>", unless that is the value last written under the name.
     void printChange(LogLevel level, std::string_view name, int value);
 
+    /// The maker's folder in the user's local application data, created when it is missing.
+    [[nodiscard]] static Folder getFolder();
     /// What a line starts with, that long after the logger was created.
     [[nodiscard]] static std::array<char, 64> formatPrefix(std::uint64_t milliseconds);
 
 private:
     void printBanner(const char* event);
-    void write(std::string_view line);
+    void write(std::string_view text);
 
     std::atomic<LogLevel> threshold_;
     const double startTime_;
     const std::string productName_;
 
     /// Re-entrant, so that a thread that crashes while it logs can still report the crash.
-    std::recursive_mutex mutex_;
-    std::FILE* file_ = nullptr;
+    CriticalSection lock_;
+    UniqueHandle file_;  ///< Without one, the lines go to the debugger.
     std::array<char, kMaxMessageLength + 1> message_{};
     std::map<std::string, int, std::less<>> lastValues_;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/Preferences.h"
+#include "core/threads/CriticalSection.h"
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace velk {
@@ -51,13 +51,15 @@ private:
     Mission();
     ~Mission();
 
+    [[nodiscard]] bool tryToStart();
     void startLog();
     void openPreferences();
+    void seedRandomGenerators();
     [[nodiscard]] Error loadResources();
 
-    mutable std::recursive_mutex mutex_;  ///< Some hosts create and close instances on several threads.
+    mutable CriticalSection lock_;  ///< Some hosts create and close instances on several threads.
     std::atomic<bool> started_ = false;
-    bool starting_ = false;
+    bool starting_ = false;  ///< A message box runs the host's message loop, which may call start() again.
     bool seeded_ = false;
     std::unique_ptr<PluginInfo> info_;
     std::unique_ptr<Logger> logger_;

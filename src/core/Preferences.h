@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Error.h"
+#include "core/Win32Types.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct HKEY__;
 
 namespace velk {
 
@@ -28,7 +27,7 @@ public:
     Preferences() = default;
     Preferences(Root root, std::string path, Mode mode);
 
-    [[nodiscard]] HKEY__* getKey() const { return key_.get(); }
+    [[nodiscard]] HKEY getKey() const { return key_.get(); }
     /// Whether there is a value or a sub-key of that name.
     [[nodiscard]] bool exists(std::string_view name) const;
     [[nodiscard]] Type getType(std::string_view name) const;
@@ -69,13 +68,13 @@ public:
 
 private:
     struct KeyCloser {
-        void operator()(HKEY__* key) const;
+        void operator()(HKEY key) const;
     };
     using KeyHandle = std::unique_ptr<HKEY__, KeyCloser>;
 
-    static KeyHandle open(HKEY__* parent, std::string_view path, Mode mode);
-    bool store(std::string_view name, unsigned long registryType, std::span<const std::byte> bytes);
-    [[nodiscard]] std::string pathOf(std::string_view name) const;
+    static KeyHandle open(HKEY parent, std::string_view path, Mode mode);
+    Error store(std::string_view name, unsigned long registryType, std::span<const std::byte> bytes,
+                std::string_view location);
 
     std::string path_;  ///< For error messages; a child carries its parent's.
     KeyHandle key_;
