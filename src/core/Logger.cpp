@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <windows.h>
 
 #include <shlobj.h>
@@ -45,7 +44,7 @@ void Logger::print(LogLevel level, const char* format, ...) {
 void Logger::printList(LogLevel level, const char* format, std::va_list arguments) {
     if (!isEnabled(level) || !format || std::strlen(format) > kMaxFormatLength) return;
 
-    const std::scoped_lock lock(lock_);
+    const ScopedLock lock(lock_);
     const std::size_t length = formatTextList(message_, format, arguments);
     message_[length] = '\n';
     write(formatPrefix(std::llround((System::getTime() - startTime_) * 1000.0)).data());
@@ -63,7 +62,7 @@ void Logger::printError(LogLevel level, const Error& error) {
 void Logger::printChange(LogLevel level, std::string_view name, int value) {
     if (!isEnabled(level)) return;
 
-    const std::scoped_lock lock(lock_);
+    const ScopedLock lock(lock_);
     const auto last = lastValues_.find(name);
     if (last != lastValues_.end() && last->second == value) return;
     const auto entry = lastValues_.insert_or_assign(std::string(name), value).first;

@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <mutex>
 #include <utility>
 #include <xmmintrin.h>
 
@@ -68,7 +67,7 @@ Preferences& Mission::getUserPreferences() {
 }
 
 void Mission::start() {
-    const std::scoped_lock lock(lock_);
+    const ScopedLock lock(lock_);
     if (started_ || starting_ || !info_) return;
 
     starting_ = true;
@@ -79,7 +78,7 @@ void Mission::start() {
 }
 
 void Mission::stop() {
-    const std::scoped_lock lock(lock_);
+    const ScopedLock lock(lock_);
     started_ = false;
     plugins_.clear();
     resources_.reset();
@@ -142,14 +141,14 @@ Error Mission::loadResources() {
 }
 
 void Mission::signIn(Plugin& plugin) {
-    const std::scoped_lock lock(lock_);
+    const ScopedLock lock(lock_);
     if (plugins_.empty()) plugin.activate();
     plugins_.push_back(&plugin);
     logLine(LogLevel::Info, "plugin 0x%zx signed in", reinterpret_cast<std::size_t>(&plugin));
 }
 
 void Mission::signOut(Plugin& plugin) {
-    const std::scoped_lock lock(lock_);
+    const ScopedLock lock(lock_);
     if (&plugin == getActivePlugin()) plugin.deactivate();
     std::erase(plugins_, &plugin);
     logLine(LogLevel::Info, "plugin 0x%zx signed out", reinterpret_cast<std::size_t>(&plugin));
@@ -157,7 +156,7 @@ void Mission::signOut(Plugin& plugin) {
 }
 
 Plugin* Mission::getActivePlugin() const {
-    const std::scoped_lock lock(lock_);
+    const ScopedLock lock(lock_);
     return plugins_.empty() ? nullptr : plugins_.front();
 }
 

@@ -58,7 +58,7 @@ bool SocketConnection::waitUntilReady(Direction direction) const {
     const double seconds = deadline_ - System::getTime();
     if (seconds <= 0.0) return false;
     const auto whole = static_cast<long>(seconds);
-    const timeval limit{whole, static_cast<long>((seconds - whole) * 1e6)};
+    timeval limit{whole, static_cast<long>((seconds - whole) * 1e6)};
 
     fd_set ready{.fd_count = 1, .fd_array = {socket_}};
     if (direction == Direction::In) return select(0, &ready, nullptr, nullptr, &limit) > 0;
