@@ -5,16 +5,18 @@
 #include "plugin/Plugin.h"
 
 #include <algorithm>
-#include <ranges>
 #include <string_view>
 
 namespace velk {
 namespace {
 
 bool matches(std::string_view product, std::string_view pattern) {
-    return std::ranges::any_of(std::views::split(pattern, '|'), [&](const auto& alternative) {
-        return !std::ranges::search(product, alternative).empty();
-    });
+    while (!pattern.empty()) {
+        const std::string_view alternative = pattern.substr(0, pattern.find('|'));
+        if (!alternative.empty() && product.find(alternative) != std::string_view::npos) return true;
+        pattern.remove_prefix(std::min(alternative.size() + 1, pattern.size()));
+    }
+    return false;
 }
 
 void readInputs(const IOPinConfig& pins, const float* const* buffers, int offset, int frames) {

@@ -21,17 +21,6 @@
 #include <algorithm>
 
 namespace velk {
-namespace {
-
-Error loadSettings(Settings& definition, const File& file) {
-    try {
-        return definition.load(file);
-    } catch (const Error& wrongDefinition) {
-        return wrongDefinition;
-    }
-}
-
-}  // namespace
 
 Plugin::Plugin(HostInterface* host, void* moduleHandle)
     : PresetsLibrary(*this), moduleHandle_(moduleHandle), host_(host) {
@@ -56,7 +45,6 @@ void Plugin::initialize() {
     Settings definition;
     definition.shareLockWith(*this);
     loadDefinition(definition);
-    setupSettings(definition);
 
     prepareModules();
     createModules(definition);
@@ -84,10 +72,22 @@ void Plugin::loadDefinition(Settings& definition) {
     logLine(LogLevel::Info, "loading plugin specification from %s", file.getPath().c_str());
     prepareSettings();
 
-    const Error result = loadSettings(definition, file);
+    const Error result = readDefinition(definition, file);
     if (result.succeeded()) return;
     System::fatalError(getErrorTexts().loadingSettings, result);
     throw Error(result);
+}
+
+Error Plugin::readDefinition(Settings& definition, const File& file) {
+    try {
+        Error result = definition.load(file);
+        if (result.succeeded()) setupSettings(definition);
+        return result;
+    } catch (const Error& wrongDefinition) {
+        return wrongDefinition;
+    } catch (const std::string& section) {
+        return GeneralError(here(), "missing section " + section);
+    }
 }
 
 void Plugin::createModules(const Settings& definition) {

@@ -192,6 +192,7 @@ protected:
 
 private:
     void loadDefinition(Settings& definition);
+    Error readDefinition(Settings& definition, const File& file);
     void createModules(const Settings& definition);
     void listenToParameters();
     void loadDefaultPresets();

@@ -75,8 +75,8 @@ void VSTPlugin::changeBlockSize(int frames) {
     try {
         plugin_->setBlockSize(std::min(frames, kMaxBlockSize));
     } catch (...) {
-        // Some buffers have grown and others have not.
-        resumed_ = false;
+        // Some buffers have grown and others have not, so nothing is processed until a size has been taken.
+        setBlockSize(0);
         announcedBlockSize_ = 0;
         throw;
     }
