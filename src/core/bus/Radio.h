@@ -124,7 +124,7 @@ private:
 
     template <class T> Value<T>* findValue(int key) const {
         const auto entry = values_.find(key);
-        return entry == values_.end() ? nullptr : dynamic_cast<Value<T>*>(entry->second.get());
+        return entry == values_.end() ? nullptr : static_cast<Value<T>*>(entry->second.get());
     }
 
     [[nodiscard]] std::vector<SharedPtr<Station>> getStations() const;

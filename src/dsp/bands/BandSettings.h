@@ -28,6 +28,8 @@ struct BandSettings {
     float q = 0.5f;
     float character = 0.0f;  ///< 0 to 1: how much the band narrows as its gain grows.
     float slope = 12.0f;     ///< Of the edge filters.
+
+    bool operator==(const BandSettings&) const = default;
 };
 
 }  // namespace velk

@@ -1,0 +1,75 @@
+#include "eq/ChannelStrip.h"
+
+#include "core/simd/Loops.h"
+
+namespace ZVK {
+
+using namespace velk;
+
+namespace {
+
+constexpr float kInitialCutoff = 0.95f;
+constexpr float kBypassFadeSeconds = 0.05f;
+
+void limit(std::span<float> samples) {
+    constexpr float kLargest = ChannelStrip::kLargestSample;
+    simd::transform(
+        samples, [](Float4 x) { return clamp(x, -kLargest, kLargest); }, samples.data());
+}
+
+}  // namespace
+
+ChannelStrip::ChannelStrip(Module* owner, Settings* settings)
+    : section_(std::make_unique<Section>(owner, kFFTSize)), waveshaper_(owner), dryDelay_(owner), bypassFader_(owner),
+      inputMeter_(owner), outputMeter_(owner) {
+    section_->setSettings(settings);
+    section_->createBands(kBandCount);
+    waveshaper_.getProcessor().setCutoff(kInitialCutoff);
+    dryDelay_.setDelay(section_->getLatency());
+    bypassFader_.setFadeTime(kBypassFadeSeconds);
+    inputMeter_.setMode(MeterMode::ProgramPeak);
+    outputMeter_.setMode(MeterMode::ProgramPeak);
+}
+
+void ChannelStrip::setBypass(bool bypass) {
+    bypassFader_.setTarget(bypass ? 1.0f : 0.0f);
+}
+
+void ChannelStrip::setSampleRate(int rate) {
+    section_->setSampleRate(rate);
+}
+
+void ChannelStrip::setBlockSize(int frames) {
+    dry_.setSize(frames);
+    section_->setBlockSize(frames);
+    waveshaper_.setBlockSize(frames);
+    dryDelay_.setBlockSize(frames);
+}
+
+void ChannelStrip::reset() {
+    section_->reset();
+    waveshaper_.reset();
+    dryDelay_.reset();
+}
+
+void ChannelStrip::process(const IOChannel<float>& in, IOChannel<float>& out, const BlockSettings& block) {
+    if (block.distortsAfterEQ) {
+        section_->process(in, out);
+        limit(out.samples());
+        waveshaper_.process(out);
+    } else {
+        waveshaper_.process(in, out);
+        section_->process(out);
+    }
+    if (block.outputGain != 1.0f) simd::scale(out.samples(), block.outputGain);
+
+    if (!block.isBypassed) {
+        inputMeter_.measure(simd::peak(in.samples()), block.time);
+        outputMeter_.measure(simd::peak(out.samples()), block.time);
+    }
+
+    dryDelay_.process(in, dry_);
+    bypassFader_.process(out, dry_, out);
+}
+
+}  // namespace ZVK

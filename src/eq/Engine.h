@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/SharedPtr.h"
+#include "core/threads/Timer.h"
+#include "dsp/analysis/SpectrumAnalyzerMunson.h"
+#include "dsp/mixing/MidSide.h"
+#include "eq/ChannelMode.h"
+#include "eq/ChannelStrip.h"
+#include "plugin/EngineEffect.h"
+
+#include <atomic>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace ZVK {
+
+/// The equalizer's signal path: input gain, the channel mode, and one ChannelStrip for each output channel.
+/// It turns the parameters into settings of these, on whichever thread changes them and under the plug-in's lock.
+class Engine : public velk::EngineEffect {
+public:
+    using Band = ChannelStrip::Section::Band;
+
+    // Keys of the value store.
+    static constexpr int kDistortsAfterEQKey = 100;  ///< A bool.
+    static constexpr int kChannelModeKey = 101;      ///< A ChannelMode, as a long.
+
+    explicit Engine(velk::Module* owner);
+    ~Engine() override;
+
+    void initialize() override;
+    void release() override;
+    /// Makes every section sound like its parameters; the plug-in calls it when it has finished initializing.
+    void update();
+    bool receive(const velk::Message& message) override;
+
+    void resume() override { restart(); }
+    void restart() override;
+    void setBypass(bool bypass) override;
+    void setBlockSize(int frames) override;
+    void setSampleRate(int rate) override;
+    [[nodiscard]] int getLatency() const override;
+    void process(velk::IOPinConfig& inputs, velk::IOPinConfig& outputs, int frames) override;
+
+    // For the editor [editor thread]
+
+    /// Sends the meters' levels to the open editor.
+    void idle() override;
+    /// Null when there is no such channel or band.
+    [[nodiscard]] Band* getBand(int channel, int band) const;
+    [[nodiscard]] int getBandCount() const { return ChannelStrip::kBandCount; }
+    /// A channel's dynamic gain for each bin, valid until the next call; empty when there is no such channel.
+    [[nodiscard]] std::span<const float> getDynamicCurve(int channel) const;
+    /// It hears the mean of the inputs, after the input gain.
+    [[nodiscard]] velk::SharedPtr<velk::SpectrumAnalyzerMunson> getSpectrumAnalyzer() const { return analyzer_; }
+
+private:
+    [[nodiscard]] int getChannelCount() const { return static_cast<int>(strips_.size()); }
+    [[nodiscard]] int getInputCount() const;
+    [[nodiscard]] ChannelStrip* getStrip(int channel) const;
+    [[nodiscard]] ChannelMode getChannelMode() const;
+
+    void listenToChannel(const velk::Settings& channel);
+    bool onParameter(const velk::ParameterMessage& change);
+    bool setChannelMode(ChannelMode mode);
+    bool setDistortionValue(const velk::ParameterMessage& change);
+    void routeToSections(const velk::ParameterMessage& change);
+    void applyAutoGain();
+
+    void feedAnalyzer(const velk::IOPinConfig& inputs);
+    velk::IOPin& viewAsPair(const velk::IOPinConfig& channels);
+
+    void postLevel(velk::Editor& editor, std::string_view section, int channel, std::string_view name, float level);
+
+    std::vector<std::unique_ptr<ChannelStrip>> strips_;
+    std::atomic<float> inputGain_ = 1.0f;
+    std::atomic<float> outputGain_ = 1.0f;
+    velk::SharedPtr<velk::SpectrumAnalyzerMunson> analyzer_;
+    velk::IOChannel<float> meanInput_;
+    velk::IOPinStereo pair_;
+    velk::MSEncoder encoder_;
+    velk::MSDecoder decoder_;
+    velk::Timer autoGainTimer_;
+};
+
+}  // namespace ZVK

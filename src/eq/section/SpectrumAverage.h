@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/threads/TripleBuffer.h"
+#include "eq/section/Response.h"
+
+#include <atomic>
+#include <span>
+
+namespace ZVK {
+
+/// The average magnitude of each bin. It adapts quickly at first and ever more slowly, until it is a long-term mean.
+class SpectrumAverage {
+public:
+    explicit SpectrumAverage(std::size_t bins) : averages_(bins, kInitialAverage), snapshots_(averages_) {}
+
+    /// [audio thread] Takes in one frame of (real, imaginary) pairs.
+    void add(std::span<const float> spectrum);
+    /// [audio thread]
+    [[nodiscard]] const Bins& get() const { return averages_; }
+
+    /// [any thread] Adapts quickly again, from the averages reached.
+    void restart() { restartWanted_ = true; }
+    /// [one other thread at a time] The averages of a few frames ago; valid until the next call.
+    [[nodiscard]] const Bins& getSnapshot() { return snapshots_.latest(); }
+
+private:
+    static constexpr float kInitialAverage = 0.001f;
+    static constexpr float kInitialWeight = 0.01f;
+
+    Bins averages_;
+    float weight_ = kInitialWeight;  ///< Of the next frame.
+    unsigned frameCount_ = 0;
+    std::atomic<bool> restartWanted_ = false;
+    velk::TripleBuffer<Bins> snapshots_;
+};
+
+}  // namespace ZVK
