@@ -1,0 +1,67 @@
+#include "host/OctaveGains.h"
+#include "host/WavFile.h"
+#include "support/Sandbox.h"
+
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+#include <gmock/gmock.h>
+
+namespace host {
+namespace {
+
+using namespace std::string_literals;
+
+/// Mono at 8 kHz, with a chunk of odd length ahead of the format and a data chunk that claims too much.
+std::string makeWav(char encoding, char bits, const std::string& data) {
+    return "RIFF\0\0\0\0WAVEodd \1\0\0\0x\0fmt \x10\0\0\0"s + encoding + "\0\1\0\x40\x1F\0\0\0\0\0\0\0\0"s + bits +
+           "\0data\xFF\xFF\xFF\xFF"s + data;
+}
+
+TEST(WavFile, KeepsEverySampleThatItWrites) {
+    const velk::test::Sandbox sandbox;
+    const auto noise = makePinkNoise(1000, 96000);
+    writeWav(sandbox.getPath("ü.wav"), noise);
+    EXPECT_EQ(readWav(sandbox.getPath("ü.wav")), noise);
+    EXPECT_THROW(writeWav(sandbox.getPath("missing/out.wav"), noise), std::runtime_error);
+}
+
+TEST(WavFile, ReadsIntegersOfEveryWidth) {
+    const velk::test::Sandbox sandbox;
+    const std::pair<char, std::string> cases[] = {
+        {8, "\xC0\0"s}, {16, "\0\x40\0\x80"s}, {24, "\0\0\x40\0\0\x80"s}, {32, "\0\0\0\x40\0\0\0\x80"s}};
+    for (const auto& [bits, data] : cases)
+        EXPECT_EQ(readWav(sandbox.write("in.wav", makeWav(1, bits, data))), (Audio{8000, {{0.5f, -1.0f}}})) << +bits;
+}
+
+TEST(WavFile, RefusesWhatItCannotPlay) {
+    const velk::test::Sandbox sandbox;
+    EXPECT_THROW((void)readWav(sandbox.getPath("missing.wav")), std::runtime_error);
+    for (const auto& bytes : {""s, "RIFF"s, makeWav(1, 16, "").substr(0, 34), makeWav(1, 16, ""), makeWav(1, 0, "data"),
+                              makeWav(2, 16, "data")})
+        EXPECT_THROW((void)readWav(sandbox.write("in.wav", bytes)), std::runtime_error);
+}
+
+TEST(OctaveGains, FollowTheResponseOfAKnownFilter) {
+    const auto input = makePinkNoise(44100).channels.front();
+    std::vector<float> difference(input.size());
+    std::adjacent_difference(input.begin(), input.end(), difference.begin());
+
+    const auto gains = measureOctaveGains(input, difference, 44100);
+    ASSERT_EQ(gains.size(), 10U);
+    for (const auto& [hertz, decibels] : gains)
+        EXPECT_NEAR(decibels.value_or(NAN), 20 * std::log10(2 * std::sin(std::numbers::pi * hertz / 44100)), 1.0)
+            << hertz;
+}
+
+TEST(OctaveGains, AreLeftOutWhereTheInputIsSilent) {
+    const auto gains = measureOctaveGains(makeSine(4000, 1000, 1.0f, 16000).channels[0],
+                                          makeSine(4000, 1000, 0.5f, 16000).channels[0], 16000);
+    ASSERT_EQ(gains.size(), 8U);
+    for (const auto& [hertz, decibels] : gains)
+        EXPECT_NEAR(decibels.value_or(0), hertz == 1000 ? -6.02 : 0, 0.01) << hertz;
+}
+
+}  // namespace
+}  // namespace host
