@@ -17,6 +17,7 @@
 namespace velk {
 
 class Bitmap;
+class Rasterizer;
 class Surface;
 class Window;
 struct DrawingKit;
@@ -44,7 +45,7 @@ public:
     void attachWindow(Window* window);
     /// Takes effect only while the canvas has nowhere to show its paints.
     void attachDC(HDC dc);
-    /// The device context that drawing goes to.
+    /// The picture as a device context, with the present origin and clip. `flush` after drawing on it.
     [[nodiscard]] HDC getDC();
     [[nodiscard]] const Rect& getRect() const { return rect_; }
 
@@ -130,7 +131,7 @@ private:
         Point origin;
         Rect clip;
         Color pen;
-        Color brush = Color::none;
+        Color brush;
         Color text;
         Color textBackground = Color::none;
     };
@@ -140,13 +141,12 @@ private:
     };
 
     Surface& getSurface();
+    HDC getPlainDC();
     [[nodiscard]] Rect toDevice(Rect rect) const;
-    [[nodiscard]] PixelView getClipped(const Rect& rect);
     void drawLine(Point from, Point to);
     void drawPixels(const PixelView& pixels, const Rect& source, const Rect& destination, Blend blend, int opacity);
-    void beginShape();
-    void endShape(const Color& color);
-    void drawClosedShape(std::vector<Vertex> outline);
+    Rasterizer& beginShape();
+    void drawClosedShape(std::vector<Vertex> outline, PathMode mode);
 
     SharedPtr<DrawingKit> kit_;  ///< Shared with the canvas's layers.
     std::unique_ptr<Surface> surface_;

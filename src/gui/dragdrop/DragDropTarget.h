@@ -42,7 +42,7 @@ private:
     bool dragOver(Point point);
     void dragLeave();
     void drop(Point point);
-    bool send(WindowCode code, DataWord data = {});
+    bool send(WindowCode code, Point point, DataWord data = {});
 
     std::unique_ptr<Registration> registration_;
     std::optional<DragDropContainer> drag_;

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 namespace velk {
 
@@ -23,7 +22,7 @@ public:
 
     /// [any thread] Keeps a clone.
     void push(const Message& message, Radio& receiver);
-    /// Delivers, oldest first and on behalf of `sender`, as many messages as are waiting now. The receivers run
+    /// Delivers, oldest first and on behalf of `sender`, the messages that are waiting now. The receivers run
     /// outside the ring's lock.
     void deliver(Radio& sender);
     void clear();
@@ -34,11 +33,12 @@ private:
         Radio* receiver = nullptr;
     };
 
-    [[nodiscard]] std::size_t size();
-    std::optional<Entry> pop();
+    using Entries = std::array<Entry, kCapacity>;
+
+    Entries takeAll();
 
     std::mutex mutex_;
-    std::array<Entry, kCapacity> entries_;
+    Entries entries_;
     std::size_t oldest_ = 0;
     std::size_t count_ = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <utility>
@@ -34,18 +35,20 @@ private:
     /// A list that may change while it is walked.
     template <class T> class Roster {
     public:
-        void add(T* member);
-        void remove(T* member);
-        template <class Visitor> void forEach(Visitor visit);
+        void add(T* member) {
+            const auto vacant = std::ranges::find(slots_, nullptr);
+            (vacant != slots_.end() ? *vacant : slots_.emplace_back()) = member;
+        }
+        void remove(T* member) { std::ranges::replace(slots_, member, nullptr); }
+
+        template <class Visitor> void forEach(Visitor visit) {
+            for (std::size_t i = 0; i < slots_.size(); ++i)
+                if (slots_[i]) visit(*slots_[i]);
+        }
 
     private:
         std::vector<T*> slots_;  ///< Null where a member has left.
     };
-
-    void add(EditorTask* task);
-    void remove(EditorTask* task);
-    void add(EditorTimer* timer);
-    void remove(EditorTimer* timer);
 
     Clock clock_;
     Roster<EditorTask> tasks_;

@@ -45,7 +45,7 @@ void fillPixels(const PixelView& view, Pixel color, int opacity);
 /// Both views have the same size.
 void blendPixels(const PixelView& source, const PixelView& destination, Blend blend, int opacity);
 
-/// Stretches `source` over the whole of `destination`; each pixel is the average of those it covers.
+/// Stretches `source`, which is not empty, over `destination`; each pixel is the average of those it covers.
 void stretchPixels(const PixelView& source, const PixelView& destination);
 
 }  // namespace velk
