@@ -112,7 +112,7 @@ public:
 
     // Input
 
-    /// Window and control messages come on the editor's thread; MIDI, parameter and resource messages on any.
+    /// Input comes on the editor's thread; redraw requests and MIDI, parameter and resource messages on any.
     bool receive(const Message& message) override;
     virtual bool keyDown(const KeyEvent& key);
     virtual bool keyUp(const KeyEvent& /*key*/) { return false; }
@@ -120,6 +120,9 @@ public:
     /// Tell the listeners, and so the host, that a gesture on a control starts and ends.
     virtual void beginEdit(Control* control, Point point);
     virtual void endEdit(Control* control, Point point);
+    /// [any thread] For whoever is about to report an edit to the host. Some controls change their value inside the
+    /// very event that starts the gesture; this has the gesture begin first.
+    void announceEdit();
 
     /// Expands the thumbnail that `control` lies in, and collapses the one before.
     virtual void setHoverControl(Control* control) { input_.setHoverControl(control); }
@@ -162,8 +165,9 @@ private:
     friend class EditorBuilder;
     class MeterAttachment;
 
-    void loadControls();
+    void loadControls(std::string_view location);
     void attachMeters(ControlDebugInfo& panel);
+    void addWithDescendants(Control& control);
     void paintDirtyRects();
     bool onWindowMessage(const WindowMessage& message);
     bool onParameter(const ParameterMessage& message);

@@ -18,6 +18,8 @@ public:
     bool route(const WindowMessage& message);
     bool keyDown(const KeyEvent& key);
     void setHoverControl(Control* control);
+    /// Begins the gesture of the control that is handling an event, unless one is under way.
+    void announceEdit();
 
     /// Ends whatever the pointer was doing, as the window goes away.
     void reset();
@@ -27,36 +29,41 @@ public:
     [[nodiscard]] Control* getPointerControl() const { return pointerControl_; }
     [[nodiscard]] Control* getCapturedControl() const { return capturedControl_; }
     [[nodiscard]] Control* getHoverControl() const { return hoverControl_; }
-    [[nodiscard]] bool isDragging() const { return dragging_; }
+    [[nodiscard]] bool isDragging() const { return capturedControl_ && !buttons_.isEmpty(); }
     [[nodiscard]] bool hasFocus() const { return hasFocus_; }
     [[nodiscard]] Point getMouseDownPosition() const { return mouseDownPosition_; }
-    [[nodiscard]] Point getPointerPosition() const { return pointerPosition_; }
     [[nodiscard]] Flags<MouseButton> getMouseButtons() const { return buttons_; }
     void setMouseButtons(Flags<MouseButton> mask, bool held) { buttons_.set(mask, held); }
 
 private:
-    bool onLeftPress(const WindowMessage& press);
-    bool onRightPress(const WindowMessage& press);
+    bool onPress(const WindowMessage& press);
     bool onRelease(const WindowMessage& release);
     bool onMove(Point point);
+    bool onFocusLost(Point point);
     bool onWheel(const WindowMessage& wheel);
     bool onDragOver(const WindowMessage& message);
     bool onDrop(const WindowMessage& drop);
     void onDragLeft();
 
     bool offerPress(const WindowMessage& press);
-    void endCapture(Point point);
+    void dropCapture();
+    void abandonCapture();
     void drag(Point point);
     bool hover(Point point);
     void leavePointerControl(Point point);
     bool showContextMenu(Point point);
 
-    bool sendTo(Control& control, WindowCode code, Point point);
+    bool offerEdit(Control& control, const Message& message);
+    void beginGesture(Control& control);
+    void endGesture();
+
+    void notify(Control& control, WindowCode code, Point point);
     [[nodiscard]] bool passToPlugin(const WindowMessage& message) const;
 
     Editor& editor_;
     Control* pointerControl_ = nullptr;
     Control* capturedControl_ = nullptr;
+    Control* handlingControl_ = nullptr;  ///< Is inside an event that may edit its value.
     Control* editedControl_ = nullptr;  ///< Its begin-edit is out, its end-edit still owed.
     Control* hoverControl_ = nullptr;
     Control* expandedControl_ = nullptr;
@@ -64,7 +71,6 @@ private:
     Point pointerPosition_;
     Point mouseDownPosition_;
     Point dragAnchor_;
-    bool dragging_ = false;
     bool hasFocus_ = false;
 };
 

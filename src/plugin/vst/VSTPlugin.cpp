@@ -189,11 +189,12 @@ bool VSTPlugin::onGesture(const Message& message) {
 }
 
 bool VSTPlugin::onEdit(const ParameterMessage& message) {
-    const Editor* editor = getEditor();
+    Editor* editor = getEditor();
     if (editor == nullptr || editor->getOwner() == nullptr) return false;
     const auto* parameter = dynamic_cast<const Parameter*>(message.sender);
     if (parameter == nullptr) parameter = plugin_->findParameter(editor->getOwner(), message.name);
     if (const auto index = findAutomationIndex(parameter)) {
+        editor->announceEdit();
         plugin_->getLock().defer(
             [this, index = *index, value = message.value] { setParameterAutomated(index, value); });
     }
