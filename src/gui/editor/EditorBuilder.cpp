@@ -76,11 +76,10 @@ void EditorBuilder::adoptBackground(Control& background) {
 void EditorBuilder::wrapInDebugPanel() {
     logLine(LogLevel::Trace, "adding debug controls...");
     std::unique_ptr<Control>& slot = editor_.topLevelControls_.back();
-    auto panel = std::make_unique<ControlDebugInfo>(&editor_, std::move(slot));
+    slot = std::make_unique<ControlDebugInfo>(&editor_, std::move(slot));
+    editor_.root_ = slot.get();
     logLine(LogLevel::Trace, "attaching performance meters...");
-    editor_.attachMeters(*panel);
-    editor_.root_ = panel.get();
-    slot = std::move(panel);
+    editor_.attachMeters(static_cast<ControlDebugInfo&>(*slot));
 }
 
 void EditorBuilder::adoptTextDisplay(Control& control) {
