@@ -187,7 +187,8 @@ void Canvas::endPath() {
     for (const std::vector<Point>& figure : path_->figures) {
         std::vector<Vertex> outline(figure.size());
         // A fill alone keeps to the pixel grid; a stroke runs through the pixels' centres.
-        std::ranges::transform(figure, outline.begin(), path_->mode == PathMode::Fill ? Vertex::cornerOf : Vertex::centerOf);
+        std::ranges::transform(figure, outline.begin(),
+                               path_->mode == PathMode::Fill ? Vertex::cornerOf : Vertex::centerOf);
         drawClosedShape(std::move(outline), path_->mode);
     }
     path_.reset();
@@ -312,7 +313,8 @@ void Canvas::drawLine(Point from, Point to) {
               solid(state_.pen));
 }
 
-void Canvas::drawPixels(const PixelView& pixels, const Rect& source, const Rect& destination, Blend blend, int opacity) {
+void Canvas::drawPixels(const PixelView& pixels, const Rect& source, const Rect& destination, Blend blend,
+                        int opacity) {
     const Rect target = toDevice(destination);
     Rect visible = target.getIntersection(state_.clip);
     if (visible.isEmpty() || pixels.crop(source).width == 0) return;
@@ -325,7 +327,8 @@ void Canvas::drawPixels(const PixelView& pixels, const Rect& source, const Rect&
 
     const Point sourceToTarget = target.getTopLeft() - source.getTopLeft();
     visible = visible.getIntersection(pixels.getBounds() + sourceToTarget);
-    if (!visible.isEmpty()) blendPixels(pixels.crop(visible - sourceToTarget), getPixels().crop(visible), blend, opacity);
+    if (!visible.isEmpty())
+        blendPixels(pixels.crop(visible - sourceToTarget), getPixels().crop(visible), blend, opacity);
 }
 
 Rasterizer& Canvas::beginShape() {

@@ -43,7 +43,9 @@ void Color::applyGamma(float gamma) {
 
 bool Color::parse(std::string_view text) {
     if (text.size() != std::string_view("#rrggbb").size() || !text.starts_with('#')) return false;
-    const auto channelAt = [text](std::size_t position) { return static_cast<int>(parseHex(text.substr(position, 2))); };
+    const auto channelAt = [text](std::size_t position) {
+        return static_cast<int>(parseHex(text.substr(position, 2)));
+    };
     *this = {channelAt(1), channelAt(3), channelAt(5)};
     return true;
 }

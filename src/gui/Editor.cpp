@@ -188,8 +188,8 @@ void Editor::paintDirtyRects() {
     const std::vector<Rect> rects = dirty_.take();
     Rect all;
     for (const Rect& rect : rects) all = all.getUnion(rect);
-    const auto covered =
-        std::ranges::count_if(controls_, [&all](const Control* control) { return control->getAbsoluteRect().intersects(all); });
+    const auto covered = std::ranges::count_if(
+        controls_, [&all](const Control* control) { return control->getAbsoluteRect().intersects(all); });
     if (covered < 2 * std::ssize(rects))
         paint(canvas_.get(), all);
     else
@@ -319,11 +319,13 @@ bool Editor::onWindowMessage(const WindowMessage& message) {
 
 bool Editor::onParameter(const ParameterMessage& message) {
     if (message.source != Source::Editor && message.source != Source::Loaded) return false;
-    if (message.source == Source::Editor && message.is(ParameterCode::ValueChanged) && message.name == Key::CurrentModule) {
+    if (message.source == Source::Editor && message.is(ParameterCode::ValueChanged) &&
+        message.name == Key::CurrentModule) {
         selectModule(message.data.asInt());
         return true;
     }
-    const Parameter* parameter = getSettings() ? getSettings()->findParameter(message.name, message.cloneIndex) : nullptr;
+    const Parameter* parameter =
+        getSettings() ? getSettings()->findParameter(message.name, message.cloneIndex) : nullptr;
     if (!parameter || parameter->getScope() != Scope::Module) return false;
     Program* program = getSelectedProgram();
     return program && program->receive(message);

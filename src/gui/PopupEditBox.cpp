@@ -83,7 +83,8 @@ struct PopupEditBox::Popup {
     }
 
     /// Lays the labels against the two ends of `line` and gives the field what is left.
-    void fill(const Rect& line, std::string_view prefixText, std::string_view text, std::string_view postfixText) const {
+    void fill(const Rect& line, std::string_view prefixText, std::string_view text,
+              std::string_view postfixText) const {
         Rect fieldRect = line;
         if (!prefixText.empty()) {
             const Rect label = Canvas::measureText(prefixText, {}) + Point(kLabelMargin, 0);

@@ -145,11 +145,12 @@ void PopupMenu::renameSubmenu(std::string_view label, MenuFlags flags) {
 
 const PopupMenu::Item* PopupMenu::track(Window* window, Point point, int row, bool autoCheck) {
     if (!window) return nullptr;
-    const Point corner = window->getClientScreenRect().getTopLeft() + point - Point(0, row * kRowHeight + kRowHeight / 2);
+    const Point corner =
+        window->getClientScreenRect().getTopLeft() + point - Point(0, row * kRowHeight + kRowHeight / 2);
     // The desktop starts at zero unless a second monitor lies above or to the left of the first.
-    const int id = TrackPopupMenu(handle_, TPM_RETURNCMD,
-                                  std::max(corner.x, GetSystemMetrics(SM_XVIRTUALSCREEN)),
-                                  std::max(corner.y, GetSystemMetrics(SM_YVIRTUALSCREEN)), 0, window->getHandle(), nullptr);
+    const int id =
+        TrackPopupMenu(handle_, TPM_RETURNCMD, std::max(corner.x, GetSystemMetrics(SM_XVIRTUALSCREEN)),
+                       std::max(corner.y, GetSystemMetrics(SM_YVIRTUALSCREEN)), 0, window->getHandle(), nullptr);
     Item* chosen = findById(id);
     if (chosen && autoCheck && chosen->flags.has(MenuFlag::Checkable)) {
         PopupMenu& menu = *findMenuById(id);

@@ -122,7 +122,8 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 std::unique_ptr<WindowClass> registerClass(HWND parent) {
     const PluginInfo& info = Mission::getPluginInfo();
     const std::wstring name = toWide(info.getVendor() + ' ' + info.getProductName());
-    if (!WindowClass::isRegistered(name)) logLine(LogLevel::Verbose, "registering window class for 0x%x", toNumber(parent));
+    if (!WindowClass::isRegistered(name))
+        logLine(LogLevel::Verbose, "registering window class for 0x%x", toNumber(parent));
 
     WNDCLASSW description{};
     description.style = CS_OWNDC | CS_DBLCLKS;
@@ -143,9 +144,9 @@ Window::Window() = default;
 Window::Window(HWND parent, const Rect& rect, Editor* editor)
     : class_(registerClass(parent)), parent_(parent), rect_(rect) {
     const wchar_t* name = class_->getName().c_str();
-    handle_ = CreateWindowExW(0, name, name, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect.left,
-                              rect.top, rect.getWidth(), rect.getHeight(), parent, nullptr, WindowClass::getInstance(),
-                              editor);
+    handle_ =
+        CreateWindowExW(0, name, name, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect.left, rect.top,
+                        rect.getWidth(), rect.getHeight(), parent, nullptr, WindowClass::getInstance(), editor);
     if (!handle_) {
         logLine(LogLevel::Error, "failed to create window for 0x%x", toNumber(parent));
         return;

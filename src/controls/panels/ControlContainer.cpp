@@ -23,7 +23,8 @@ bool ControlContainer::read(const Dictionary& entry) {
 }
 
 bool ControlContainer::receive(const Message& message) {
-    if (const auto* change = message.as<ParameterMessage>(ParameterCode::ValueChanged); change && noteParameter(*change))
+    if (const auto* change = message.as<ParameterMessage>(ParameterCode::ValueChanged);
+        change && noteParameter(*change))
         return true;
 
     const auto* event = message.as<WindowMessage>();

@@ -112,7 +112,8 @@ void ControlInfo::rotate() {
     {
         const std::scoped_lock lock(linesMutex_);
         std::vector<Line>& turns = lines_.front();
-        const bool outranked = std::any_of(lines_.begin() + 1, lines_.end(), [](const auto& list) { return !list.empty(); });
+        const bool outranked =
+            std::any_of(lines_.begin() + 1, lines_.end(), [](const auto& list) { return !list.empty(); });
         if (!outranked && !turns.empty()) std::ranges::rotate(turns, turns.begin() + 1);
     }
     showCurrent();

@@ -26,7 +26,9 @@ public:
     }
 
     /// Null when the format is not on offer.
-    [[nodiscard]] HGLOBAL getBlock() const { return received_ && medium_.tymed == TYMED_HGLOBAL ? medium_.hGlobal : nullptr; }
+    [[nodiscard]] HGLOBAL getBlock() const {
+        return received_ && medium_.tymed == TYMED_HGLOBAL ? medium_.hGlobal : nullptr;
+    }
 
 private:
     STGMEDIUM medium_{};

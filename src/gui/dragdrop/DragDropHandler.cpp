@@ -35,7 +35,8 @@ void DragDropHandler::dropHostRegion(const Dictionary& region, Point point) {
     const std::int64_t end = region.find<int>("end").value_or(0);
     const std::int64_t length = region.hasValue("end") ? end - start : region.getInt("length");
     const auto fitted = static_cast<int>(std::clamp<std::int64_t>(length, 0, std::numeric_limits<int>::max()));
-    receive(WindowMessage(this, WindowCode::FileDropped, point, DropRegion{region.getString("filename"), start, fitted}));
+    receive(
+        WindowMessage(this, WindowCode::FileDropped, point, DropRegion{region.getString("filename"), start, fitted}));
 }
 
 }  // namespace velk

@@ -87,7 +87,8 @@ void EditorBuilder::adoptTextDisplay(Control& control) {
     if (!display) return;
     editor_.info_->setTextControl(display);
     const PluginInfo& info = Mission::getPluginInfo();
-    editor_.postInfo(&editor_, info.getProductName() + ' ' + info.getVersionString() + getBuildSuffix(info.getBuildType()), 0);
+    editor_.postInfo(&editor_,
+                     info.getProductName() + ' ' + info.getVersionString() + getBuildSuffix(info.getBuildType()), 0);
 }
 
 void EditorBuilder::assignController(const Dictionary& entry, Control& control) {

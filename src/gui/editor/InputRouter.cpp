@@ -89,7 +89,8 @@ void InputRouter::reset() {
 
 void InputRouter::forget(const Control* control) {
     if (editedControl_ == control) endGesture();
-    for (Control** reference : {&pointerControl_, &capturedControl_, &handlingControl_, &hoverControl_, &expandedControl_})
+    for (Control** reference :
+         {&pointerControl_, &capturedControl_, &handlingControl_, &hoverControl_, &expandedControl_})
         if (*reference == control) *reference = nullptr;
 }
 

@@ -64,7 +64,7 @@ private:
     Control* pointerControl_ = nullptr;
     Control* capturedControl_ = nullptr;
     Control* handlingControl_ = nullptr;  ///< Is inside an event that may edit its value.
-    Control* editedControl_ = nullptr;  ///< Its begin-edit is out, its end-edit still owed.
+    Control* editedControl_ = nullptr;    ///< Its begin-edit is out, its end-edit still owed.
     Control* hoverControl_ = nullptr;
     Control* expandedControl_ = nullptr;
     Flags<MouseButton> buttons_;

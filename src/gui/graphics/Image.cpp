@@ -41,7 +41,8 @@ std::unique_ptr<Image> Image::copyOf(HBITMAP bitmap) {
     const PixelView& view = image->pixels_;
     BITMAPINFO info = describeTopDownImage(view.width, view.height);
     const auto dc = adoptGdiObject(CreateCompatibleDC(nullptr));
-    if (!GetDIBits(dc.get(), bitmap, 0, static_cast<UINT>(view.height), view.data, &info, DIB_RGB_COLORS)) return nullptr;
+    if (!GetDIBits(dc.get(), bitmap, 0, static_cast<UINT>(view.height), view.data, &info, DIB_RGB_COLORS))
+        return nullptr;
 
     const std::span pixels(view.data, static_cast<std::size_t>(view.getBounds().getArea()));
     if (std::ranges::none_of(pixels, [](Pixel pixel) { return (pixel & kAlphaBits) != 0; }))

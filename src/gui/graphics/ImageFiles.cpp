@@ -112,8 +112,8 @@ std::unique_ptr<Image> readPng(const File& file) {
 }
 
 std::unique_ptr<Image> readBmp(const File& file) {
-    const auto bitmap = adoptGdiObject(static_cast<HBITMAP>(
-        LoadImageW(nullptr, toWide(file.getPath()).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+    const auto bitmap = adoptGdiObject(static_cast<HBITMAP>(LoadImageW(
+        nullptr, toWide(file.getPath()).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
     return bitmap ? Image::copyOf(bitmap.get()) : nullptr;
 }
 

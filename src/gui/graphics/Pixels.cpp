@@ -50,7 +50,8 @@ void combineRow(const Pixel* source, std::span<Pixel> row, Combine combine) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(&row[x]), result);
     }
     for (; x < row.size(); ++x)
-        row[x] = static_cast<Pixel>(_mm_cvtsi128_si32(combineFour(loadOne(source + x * kSourceStep), loadOne(&row[x]))));
+        row[x] =
+            static_cast<Pixel>(_mm_cvtsi128_si32(combineFour(loadOne(source + x * kSourceStep), loadOne(&row[x]))));
 }
 
 void blendRow(std::span<const Pixel> source, std::span<Pixel> row, Blend blend, int opacity) {
@@ -70,7 +71,8 @@ Pixel average(const PixelView& block) {
     std::array<std::uint64_t, 4> sums{};
     for (int y = 0; y < block.height; ++y)
         for (const Pixel pixel : block.row(y))
-            for (std::size_t channel = 0; channel < sums.size(); ++channel) sums[channel] += pixel >> 8 * channel & 0xFF;
+            for (std::size_t channel = 0; channel < sums.size(); ++channel)
+                sums[channel] += pixel >> 8 * channel & 0xFF;
 
     const auto count = static_cast<std::uint64_t>(block.getBounds().getArea());
     Pixel result = 0;
