@@ -12,8 +12,8 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     # Hosts promise only a 4-byte aligned stack, and the 32-bit heap aligns to 8 bytes where GCC assumes 16.
     add_compile_options(-msse2 -mfpmath=sse -mstackrealign $<$<COMPILE_LANGUAGE:CXX>:-faligned-new=8>)
 else()
-    # Many times faster than the GNU linker, which still links the product.
-    add_link_options(-B${DEPS}/bin -fuse-ld=lld)
+    # Many times faster than the GNU linker, which still links the product. This cross compiler ignores -fuse-ld.
+    add_link_options(-specs=${CMAKE_CURRENT_LIST_DIR}/lld.specs -fno-use-linker-plugin)
 endif()
 
 if(CORVANE_CHECKED)

@@ -15,7 +15,7 @@ namespace {
 constinit HINSTANCE moduleHandle = nullptr;
 
 bool startMission() {
-    static std::mutex mutex;
+    static std::recursive_mutex mutex;  // A message box runs the host's message loop, which may come here again.
     const std::scoped_lock lock(mutex);
     if (!Mission::hasPluginInfo()) Mission::setPluginInfo(createPluginInfo());
     Mission::getInstance().start();

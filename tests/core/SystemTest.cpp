@@ -1,0 +1,76 @@
+#include "core/System.h"
+
+#include "support/MissionTest.h"
+#include "support/Wait.h"
+
+#include <gmock/gmock.h>
+#include <windows.h>
+#include <xmmintrin.h>
+
+namespace velk {
+namespace {
+
+using testing::HasSubstr;
+using Button = test::Dialogs::Button;
+using SystemServices = test::MissionTest;
+
+TEST_F(SystemServices, QuestionsAnswerWhatTheUserPressed) {
+    for (const Button button : {Button::Ok, Button::Cancel, Button::Yes, Button::No}) dialogs.press(button);
+    dialogs.answer([](HWND box) { PostMessageW(box, WM_CLOSE, 0, 0); });
+
+    EXPECT_FALSE(System::askOkCancel("Überschreiben?"));
+    EXPECT_TRUE(System::askOkCancel("2"));
+    EXPECT_EQ(System::askYesNoCancel("3"), System::Answer::Yes);
+    EXPECT_EQ(System::askYesNoCancel("4"), System::Answer::No);
+    EXPECT_EQ(System::askYesNoCancel("5"), System::Answer::Cancel);
+
+    ASSERT_EQ(dialogs.getShown().size(), 5u);
+    EXPECT_EQ(dialogs.getShown()[0].caption, "Corvane Equalizer");
+    EXPECT_EQ(dialogs.getShown()[0].text, "Überschreiben?");
+}
+
+TEST_F(SystemServices, AFatalErrorIsLoggedShownAndFollowedByAQuitRequest) {
+    System::fatalError("100%s broken", GeneralError("here", "why"));
+
+    EXPECT_THAT(dialogs.getTexts(), testing::ElementsAre("100%s broken\n\nCorvane Equalizer will exit."));
+    EXPECT_THAT(installation.readLog(),
+                testing::AllOf(HasSubstr("!! why [EGEN] at here\n"), HasSubstr("100%s broken\n")));
+    EXPECT_TRUE(test::pumpMessages());
+}
+
+TEST_F(SystemServices, SetupSSEFlushesDenormals) {
+    const unsigned before = _mm_getcsr();
+    volatile float denormal = 1e-40f;
+    System::setupSSE();
+    volatile const float flushed = denormal * 2.0f;
+    _mm_setcsr(before);
+
+    EXPECT_EQ(flushed, 0.0f);
+    EXPECT_NE(denormal * 2.0f, 0.0f);
+}
+
+TEST_F(SystemServices, CursorKindsShareTheSystemsShapes) {
+    using enum System::Cursor;
+    for (const auto& [kind, shape] : {std::pair{Move, IDC_SIZEALL},
+                                      {ResizeRight, IDC_SIZEWE},
+                                      {ResizeTop, IDC_SIZENS},
+                                      {Hand, IDC_HAND},
+                                      {Wait, IDC_WAIT},
+                                      {System::Cursor{8}, IDC_ARROW}}) {
+        System::setCursor(kind);
+        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, shape)) << static_cast<int>(kind);
+    }
+}
+
+TEST_F(SystemServices, VersionsFallIntoClasses) {
+    using enum System::OSVersion;
+    EXPECT_EQ(System::classifyOSVersion(4, 10), WindowsNT);
+    EXPECT_EQ(System::classifyOSVersion(5, 0), Windows2000);
+    EXPECT_EQ(System::classifyOSVersion(5, 1), WindowsXP);
+    EXPECT_EQ(System::classifyOSVersion(5, 2), WindowsXP64);
+    EXPECT_EQ(System::classifyOSVersion(6, 1), WindowsVista);
+    EXPECT_EQ(System::classifyOSVersion(10, 0), WindowsXP);
+}
+
+}  // namespace
+}  // namespace velk

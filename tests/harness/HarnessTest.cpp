@@ -1,0 +1,93 @@
+// Other tests prove things by what these fixtures do not report, so here each is made to report.
+#include "core/Allocator.h"
+#include "storage/File.h"
+#include "support/AllocationCounter.h"
+#include "support/ChildProcess.h"
+#include "support/MissionTest.h"
+
+#include <gmock/gmock.h>
+#include <thread>
+
+namespace velk::test {
+namespace {
+
+struct Aligned : Allocator {
+    char bytes[32];
+};
+
+void* volatile sink = nullptr;
+
+TEST(Harness, TheCounterSeesEveryFormOfAllocationOnItsOwnThreadOnly) {
+    std::atomic<int> step = 0;
+    const std::jthread other([&] {
+        step.wait(0);
+        delete static_cast<int*>(sink = new int);
+        step = 2;
+    });
+
+    const AllocationCounter counter;
+    step = 1;
+    step.notify_one();
+    while (step != 2) std::this_thread::yield();
+    delete[] static_cast<char*>(sink = new char[1000]);
+    delete static_cast<Aligned*>(sink = new Aligned);
+    delete static_cast<Aligned*>(sink = new (std::nothrow) Aligned);
+
+    EXPECT_EQ(counter.getAllocations(), 3);
+    EXPECT_EQ(counter.getReleases(), 3);
+    EXPECT_EQ(counter.getPeakBytes(), 1000);
+}
+
+TEST(Harness, AFreshSandboxHidesTheOuterOneAndLeavesNothing) {
+    const Installation outer;
+    outer.openPreferences(Preferences::Root::User).setInt("x", 1);
+    std::string folder;
+    {
+        const Installation inner;
+        folder = inner.getFolder();
+        EXPECT_FALSE(inner.openPreferences(Preferences::Root::User).exists("x"));
+    }
+    EXPECT_FALSE(Folder(folder).exists());
+    EXPECT_TRUE(outer.openPreferences(Preferences::Root::User).exists("x"));
+}
+
+#ifdef CORVANE_CHECKED
+
+[[gnu::noinline]] void poke(void* block, int offset) {
+    static_cast<volatile char*>(sink = block)[offset] = 1;
+}
+
+TEST(FaultyChild, DISABLED_StaysInside) {
+    poke(std::make_unique<Aligned>().get(), 31);
+}
+
+TEST(FaultyChild, DISABLED_OverrunsAnAlignedObject) {
+    poke(std::make_unique<Aligned>().get(), 32);
+}
+
+TEST(FaultyChild, DISABLED_OverrunsIntoThePadding) {
+    poke(std::make_unique<char[]>(5).get(), 5);
+}
+
+TEST(FaultyChild, DISABLED_UsesAFreedBlock) {
+    delete static_cast<int*>(sink = new int);
+    poke(sink, 0);
+}
+
+TEST(FaultyChild, DISABLED_OverflowsAnInteger) {
+    volatile int largest = INT_MAX;
+    largest = largest + 1;
+}
+
+TEST(Harness, TheCheckedPresetStopsAtMemoryFaultsAndUndefinedBehaviour) {
+    EXPECT_EQ(runInChild("FaultyChild.DISABLED_StaysInside"), 0u);
+    for (const char* fault :
+         {"OverrunsAnAlignedObject", "OverrunsIntoThePadding", "UsesAFreedBlock", "OverflowsAnInteger"})
+        EXPECT_THAT(runInChild(std::string("FaultyChild.DISABLED_") + fault), testing::Optional(testing::Ne(0u)))
+            << fault;
+}
+
+#endif
+
+}  // namespace
+}  // namespace velk::test
