@@ -4,6 +4,7 @@
 #include "storage/BitReader.h"
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include <cryptopp/base64.h>
@@ -48,15 +49,21 @@ bool pump(CryptoPP::BufferedTransformation& chain, std::span<const std::byte> in
     }
 }
 
+/// A member ends with the size of its content.
+bool endsWithSize(std::span<const std::byte> member, std::size_t size) {
+    const auto word = static_cast<std::uint32_t>(size);
+    return member.size() >= sizeof word && std::memcmp(member.last(sizeof word).data(), &word, sizeof word) == 0;
+}
+
 std::optional<Bytes> decodeWritten(std::string_view text, std::size_t limit) {
     Bytes member;
     CryptoPP::Base64Decoder base64(new LimitedSink(member, text.size()));
-    // Gunzip takes no input at all for an empty block.
-    if (!pump(base64, std::as_bytes(std::span(text))) || member.empty()) return std::nullopt;
+    if (!pump(base64, std::as_bytes(std::span(text)))) return std::nullopt;
 
     Bytes data;
     CryptoPP::Gunzip gunzip(new LimitedSink(data, limit));
-    if (!pump(gunzip, member)) return std::nullopt;
+    // Gunzip passes on whatever follows the member as if it were content.
+    if (!pump(gunzip, member) || !endsWithSize(member, data.size())) return std::nullopt;
     return data;
 }
 

@@ -1,0 +1,89 @@
+#include "core/Keys.h"
+#include "core/Text.h"
+#include "storage/File.h"
+#include "support/MissionTest.h"
+
+#include <gmock/gmock.h>
+
+namespace velk {
+namespace {
+
+using Button = test::Dialogs::Button;
+
+TEST(FileFilter, ListsItsPatternsForTheUserAndForTheDialog) {
+    const FileFilter filters[] = {{"WAV files", "wav;aif"}, {"All", "*"}, {"Bare", ""}};
+    EXPECT_EQ(replaceAll(FileFilter::makeFilterString(filters), {"\0", 1}, "|"),
+              "WAV files (*.wav;*.aif)|*.wav;*.aif|All (*.*)|*.*|Bare (*.)|*.||");
+}
+
+class FileDialogs : public test::MissionTest {
+protected:
+    File::Choice open() { return file.browseForOpen("", "Open", filters, initial, nullptr); }
+    File::Choice save(File::Overwrite overwrite) {
+        return file.browseForSave("", "Save", filters, initial, overwrite, nullptr);
+    }
+
+    const std::vector<FileFilter> filters{{"Banks", "xml;bank"}, {"Texts", "txt"}, {"All", "*"}};
+    const File initial{installation.getPath("initial.xml")};
+    const File before{"before.xml"};
+    File file = before;
+};
+
+TEST_F(FileDialogs, ChangeNothingWhenCancelled) {
+    for (const auto choice : {open(), save(File::Overwrite::Ask)}) {
+        EXPECT_FALSE(choice);
+        EXPECT_EQ(choice.filter, -1);
+    }
+    EXPECT_EQ(file, before);
+    EXPECT_THAT(installation.readLog(), testing::HasSubstr("GetOpenFileName() returned 0"));
+
+    Folder folder("before");
+    EXPECT_FALSE(folder.browse("Choose", nullptr));
+    EXPECT_EQ(folder, Folder("before"));
+    EXPECT_EQ(dialogs.getShown().size(), 3U);
+}
+
+TEST_F(FileDialogs, OpenOnTheRememberedFilter) {
+    const auto preferences = Mission::getUserPreferences().openChild("Preferences", Preferences::Mode::ReadCreate);
+    const auto path = installation.write("Präsets.txt", "");
+    for (const auto& [remembered, filter] : {std::pair{1, 1}, {99, 2}}) {
+        preferences->setInt(Key::ImportFilterIndex, remembered);
+        dialogs.chooseFile(path);
+        const auto choice = open();
+
+        EXPECT_TRUE(choice);
+        EXPECT_EQ(choice.filter, filter);
+        EXPECT_EQ(preferences->getInt(Key::ImportFilterIndex), filter);
+        EXPECT_EQ(file.getPath(), path);
+    }
+}
+
+TEST_F(FileDialogs, AddTheFiltersExtensionToANameWithoutOne) {
+    installation.write("kept.txt", "");
+    for (const auto& [typed, name] : {std::pair{"bank", "bank.xml"}, {"kept.txt", "kept.txt"}}) {
+        dialogs.chooseFile(installation.getPath(typed));
+        EXPECT_TRUE(save(File::Overwrite::Silently));
+        EXPECT_EQ(file.getPath(), installation.getPath(name));
+    }
+}
+
+TEST_F(FileDialogs, OverwriteOnlyWithConsent) {
+    const File existing(installation.write("bank.xml", "old"));
+    const auto typed = installation.getPath("bank");
+
+    dialogs.chooseFile(typed);
+    dialogs.press(Button::Cancel);
+    const auto declined = save(File::Overwrite::Ask);
+    EXPECT_FALSE(declined);
+    EXPECT_EQ(declined.filter, std::ssize(filters));
+    EXPECT_EQ(file, before);
+    EXPECT_EQ(dialogs.getTexts().back(), "'" + typed + "' already exists.  Overwrite?");
+
+    dialogs.chooseFile(typed);
+    dialogs.press(Button::Ok);
+    EXPECT_TRUE(save(File::Overwrite::Ask));
+    EXPECT_EQ(file, existing);
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,121 @@
+#include "storage/Folder.h"
+
+#include "storage/File.h"
+#include "support/MissionTest.h"
+#include "support/Wait.h"
+
+#include <gmock/gmock.h>
+
+namespace velk {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Folder, KeepsTheRootOfEveryKindOfPath) {
+    struct Case {
+        const char *text, *printed;
+        bool isRelative;
+    };
+    const Case cases[] = {
+        {R"(C:\Audio\\Samples\)", R"(C:\Audio\Samples)", false},
+        {"C:", "C:", false},
+        {"/Audio/Samples", R"(\Audio\Samples)", false},
+        {"/", R"(\)", false},
+        {R"(\\server\share\x)", R"(\\server\share\x)", false},
+        {"//server/share", R"(\\server\share)", false},
+        {"Audio/Samples/", R"(Audio\Samples)", true},
+        {"ab:c", "ab:c", true},
+        {"", "", true},
+    };
+    for (const auto& [text, printed, isRelative] : cases) {
+        EXPECT_EQ(Folder(text).getPath(), printed);
+        EXPECT_EQ(Folder(text).isRelative(), isRelative) << text;
+    }
+}
+
+TEST(Folder, JoinsRelativePathsAndGivesWayToOthers) {
+    const Folder audio("C:/Audio");
+    EXPECT_EQ(audio.join(Folder("Samples")).getPath(), R"(C:\Audio\Samples)");
+    EXPECT_EQ(audio.join(Folder("D:/Other")).getPath(), R"(D:\Other)");
+    EXPECT_EQ(audio.join(File("Drums/kick.wav")).getPath(), R"(C:\Audio\Drums\kick.wav)");
+    EXPECT_EQ(audio.join(File("//server/share/kick.wav")).getPath(), R"(\\server\share\kick.wav)");
+    EXPECT_EQ(Folder("/").join(File("kick.wav")).getPath(), R"(\kick.wav)");
+}
+
+TEST(Folder, IsTakenApartAndComparedByComponents) {
+    const Folder drums("C:/Audio/Drums");
+    EXPECT_EQ(drums.getName(), "Drums");
+    EXPECT_EQ(drums.getTail(2).getPath(), R"(Audio\Drums)");
+    EXPECT_EQ(drums.getTail(5).getPath(), "");
+    EXPECT_EQ(Folder("C:").getParent().getPath(), R"(\)");
+
+    EXPECT_TRUE(File("C:/Audio/list.xml").containsFolder(drums));
+    EXPECT_FALSE(drums.startsWith(Folder("C:/Aud")));
+    EXPECT_EQ(Folder("Audio"), Folder("/Audio"));
+    EXPECT_NE(Folder("//server/share"), Folder("/server/share"));
+}
+
+TEST(Folder, CreatesEveryMissingLevel) {
+    const test::Sandbox sandbox;
+    const Folder deep(sandbox.getPath("a/ü/c"));
+    EXPECT_FALSE(deep.exists());
+    EXPECT_TRUE(deep.create());
+    EXPECT_TRUE(deep.exists());
+    EXPECT_TRUE(deep.create());
+
+    const Folder file(sandbox.write("file", "x"));
+    EXPECT_FALSE(file.exists());
+    EXPECT_FALSE(file.join(Folder("below")).create());
+}
+
+TEST(Folder, ListsTheFilesOfSubFoldersBeforeItsOwn) {
+    const test::Sandbox sandbox;
+    const Folder top(sandbox.getPath("top"));
+    const File own(sandbox.write("top/a", ""));
+    const File deep(sandbox.write("top/sub/deep/c.txt", ""));
+
+    std::vector<Folder> folders;
+    EXPECT_EQ(top.listFolders(folders), 1);
+    EXPECT_THAT(folders, ElementsAre(top.join(Folder("sub"))));
+
+    std::vector<File> files;
+    EXPECT_EQ(top.listFilesRecursive(files), 2);
+    EXPECT_EQ(folders.front().listFiles(files), 2);
+    EXPECT_EQ(top.join(Folder("missing")).listFiles(files), 0);
+    EXPECT_EQ(Folder().listFiles(files), 0);
+    EXPECT_THAT(files, ElementsAre(deep, own));
+}
+
+TEST(Folder, BecomesTheCurrentDirectoryEvenAsABareDrive) {
+    const auto before = Folder::getCurrent();
+    for (const Folder& folder : {Folder("C:/windows"), Folder("C:")}) {
+        folder.makeCurrent();
+        EXPECT_EQ(Folder::getCurrent().getPath(), folder.getPath());
+    }
+    before.makeCurrent();
+}
+
+using SpecialFolders = test::MissionTest;
+using System::getFolderLocation;
+using System::SpecialFolder;
+
+TEST_F(SpecialFolders, ComeFromTheInstallationAndTheShell) {
+    const auto& info = Mission::getPluginInfo();
+    const Folder product(info.getVendor() + '/' + info.getProductName());
+
+    EXPECT_EQ(getFolderLocation(SpecialFolder::Resources), Folder(installation.getResourcesFolder()));
+    EXPECT_EQ(getFolderLocation(SpecialFolder::SharedData), Folder(installation.getSharedDataFolder()).join(product));
+    EXPECT_EQ(getFolderLocation(SpecialFolder::Documents), Folder(installation.getDocumentsFolder()).join(product));
+}
+
+TEST_F(SpecialFolders, AMissingInstallationIsFatal) {
+    installation.openPreferences(Preferences::Root::Machine).deleteValue("InstallPath");
+
+    EXPECT_EQ(getFolderLocation(SpecialFolder::Install).getPath(), "");
+    EXPECT_THAT(dialogs.getTexts(), ElementsAre(testing::StartsWith("Registry key missing")));
+    EXPECT_THAT(installation.readLog(), testing::HasSubstr("Preferences key 'InstallPath' not found"));
+    EXPECT_TRUE(test::pumpMessages()) << "no request to quit";
+}
+
+}  // namespace
+}  // namespace velk
