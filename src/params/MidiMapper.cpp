@@ -112,11 +112,6 @@ template <class T> bool MidiMapper<T>::receive(const Message& message) {
     return false;
 }
 
-template <class T> void MidiMapper<T>::cancelLearning() {
-    learnTimer_->stop(Timer::Wait::Yes);
-    if (isLearning()) endLearning();
-}
-
 template <class T> void MidiMapper<T>::endLearning() {
     learnTimer_->stop();
     learnTarget_ = nullptr;

@@ -44,8 +44,6 @@ public:
     /// Gives the target the next controller that moves within ten seconds, and says so in the editor.
     void learn(T target, std::string_view label);
     [[nodiscard]] bool isLearning() const { return learnTarget_ != nullptr; }
-    /// Waits for a timeout in progress, so that the editor may go away afterwards. Not under the plug-in's lock.
-    void cancelLearning();
 
     /// The user's preferences know a parameter by its display name.
     void loadAssignments() requires std::same_as<T, Parameter*>;
