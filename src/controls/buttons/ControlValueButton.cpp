@@ -109,7 +109,7 @@ template <class T> bool ControlValueButton<T>::receive(const Message& message) {
     if (message.is(WindowCode::LeftDown)) return onPress();
     if (message.is(WindowCode::PointerDragged)) return true;
     if (message.is(WindowCode::LeftUp, WindowCode::RightUp)) {
-        if (mouseDown_) onRelease();
+        if (mouseDown_) onRelease(message.as<WindowMessage>()->point);
         return true;
     }
     if (message.is(WindowCode::PointerEntered, WindowCode::PointerLeft) && mouseDown_ && !pushButton_) {
@@ -146,11 +146,11 @@ template <class T> bool ControlValueButton<T>::onPress() {
     return true;
 }
 
-template <class T> void ControlValueButton<T>::onRelease() {
+template <class T> void ControlValueButton<T>::onRelease(Point point) {
     auto* parameter = getParameter();
     if (pushButton_) {
         if (parameter) parameter->setValue(pressValue_, Source::Editor);
-    } else if (pressed_ && !latchButton_) {
+    } else if (pressed_ && !latchButton_ && getLocalRect().contains(point)) {
         toggleState(Source::Editor);
     }
     mouseDown_ = pressed_ = false;

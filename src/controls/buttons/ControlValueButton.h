@@ -37,7 +37,7 @@ private:
     void readValues(const Dictionary& entry, const ParameterValue<T>& parameter);
     void onValueChanged(Source source);
     bool onPress();
-    void onRelease();
+    void onRelease(Point point);
 
     ButtonFace face_;
     CopyableAtomic<T> offValue_ = T{0};
