@@ -1,5 +1,13 @@
 #include "gui/ControlManager.h"
 
+#include "controls/buttons/ControlValueButton.h"
+#include "controls/buttons/ControlValueButtonChoice.h"
+#include "controls/choices/ControlEnumButton.h"
+#include "controls/choices/ControlEnumPopupMenu.h"
+#include "controls/displays/ControlValueLED.h"
+#include "controls/displays/ControlValueText.h"
+#include "controls/displays/ControlVersionInfo.h"
+#include "controls/faders/ControlValueKnob.h"
 #include "controls/panels/ControlContainer.h"
 #include "controls/panels/ControlHelp.h"
 #include "controls/panels/ControlText.h"
@@ -8,6 +16,7 @@
 #include "params/Settings.h"
 #include "storage/Dictionary.h"
 
+#include <optional>
 #include <string>
 
 namespace velk {
@@ -34,10 +43,44 @@ std::unique_ptr<Control> makeText(const Order& order) {
     return std::make_unique<ControlText>(order.editor, order.entry.getString("text"));
 }
 
+/// The type of the parameter's values. Lists of switches and of texts report another one.
+std::optional<ParameterType> getValueType(const Parameter* parameter) {
+    if (!parameter) return std::nullopt;
+    if (dynamic_cast<const ParameterEnum<bool>*>(parameter)) return ParameterType::Bool;
+    if (dynamic_cast<const ParameterEnum<std::string>*>(parameter)) return ParameterType::String;
+    return parameter->getType();
+}
+
+template <template <class> class Widget> std::unique_ptr<Control> makeForNumber(const Order& order) {
+    const auto type = getValueType(order.parameter);
+    if (type == ParameterType::Long) return make<Widget<long>>(order);
+    return type == ParameterType::Float ? make<Widget<float>>(order) : nullptr;
+}
+
+template <template <class> class Widget> std::unique_ptr<Control> makeForChoice(const Order& order) {
+    const auto type = getValueType(order.parameter);
+    if (type == ParameterType::Bool) return make<Widget<bool>>(order);
+    return type == ParameterType::String ? make<Widget<std::string>>(order) : makeForNumber<Widget>(order);
+}
+
+std::unique_ptr<Control> makeButton(const Order& order) {
+    if (dynamic_cast<ParameterValue<bool>*>(order.parameter)) return make<ControlValueButton<bool>>(order);
+    if (dynamic_cast<ParameterValue<long>*>(order.parameter)) return make<ControlValueButton<long>>(order);
+    if (dynamic_cast<ParameterValue<float>*>(order.parameter)) return make<ControlValueButton<float>>(order);
+    return makeForChoice<ControlEnumButton>(order);
+}
+
 constexpr ControlType kControlTypes[] = {
+    {"Button", makeButton},
+    {"ButtonChoice", makeForNumber<ControlValueButtonChoice>},
     {"Container", make<ControlContainer>},
     {"Help", make<ControlHelp>},
+    {"Knob", make<ControlValueKnob>},
+    {"LED", make<ControlValueLED>},
+    {"PopupMenu", makeForChoice<ControlEnumPopupMenu>},
     {"Text", makeText},
+    {"TextValue", make<ControlValueText>},
+    {"VersionInfo", make<ControlVersionInfo>},
 };
 
 }  // namespace
