@@ -144,7 +144,7 @@ void PopupMenu::renameSubmenu(std::string_view label, MenuFlags flags) {
 }
 
 const PopupMenu::Item* PopupMenu::track(Window* window, Point point, int row, bool autoCheck) {
-    if (!window) return nullptr;
+    if (!window || GetMenuItemCount(handle_) <= 0) return nullptr;
     const Point corner =
         window->getClientScreenRect().getTopLeft() + point - Point(0, row * kRowHeight + kRowHeight / 2);
     // The desktop starts at zero unless a second monitor lies above or to the left of the first.
