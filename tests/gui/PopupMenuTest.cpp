@@ -44,8 +44,8 @@ TEST_F(PopupMenuTest, ChoosingACheckableEntryUnchecksOnlyItsNeighbours) {
 
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->code, 4);
-    EXPECT_THAT(listMenu(menu.getHandle()),
-                ElementsAre("Drum & Bass [x]", "-", "Mode", "Mode > Linear", "Mode > Circular [x]", "Forget [disabled]"));
+    EXPECT_THAT(listMenu(menu.getHandle()), ElementsAre("Drum & Bass [x]", "-", "Mode", "Mode > Linear",
+                                                        "Mode > Circular [x]", "Forget [disabled]"));
 }
 
 TEST_F(PopupMenuTest, NeighboursKeepTheirMarksWhenSeveralAreAllowed) {

@@ -17,9 +17,10 @@ namespace velk::test {
 /// A whole Controls.xml: the elements of some controls on a black background of that size, whose id is
 /// "special::background".
 inline std::string makeControls(std::string_view controls, Point size = {400, 300}) {
-    return formatString(R"(<dict file-format="0.7"><controls><panel class="Container" id="special::background" )"
-                        R"(width="%d" height="%d" background="#000000"><controls>%s</controls></panel></controls></dict>)",
-                        size.x, size.y, std::string(controls).c_str());
+    return formatString(
+        R"(<dict file-format="0.7"><controls><panel class="Container" id="special::background" )"
+        R"(width="%d" height="%d" background="#000000"><controls>%s</controls></panel></controls></dict>)",
+        size.x, size.y, std::string(controls).c_str());
 }
 
 /// A plug-in with its editor open in a real window:

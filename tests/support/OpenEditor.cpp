@@ -19,7 +19,8 @@ public:
     explicit EditLog(Editor& editor) : editor_(editor) {
         Radio::tuneIn(&editor);
         const Plugin& plugin = *editor.getPlugin();
-        for (int index = 0; index < plugin.getHostParameterCount(); ++index) Radio::tuneIn(plugin.getHostParameter(index));
+        for (int index = 0; index < plugin.getHostParameterCount(); ++index)
+            Radio::tuneIn(plugin.getHostParameter(index));
     }
 
     bool receive(const Message& message) override {

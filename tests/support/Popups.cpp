@@ -24,7 +24,8 @@ struct MenuEntry {
     std::vector<WPARAM> keys;  ///< Those that lead to it from a menu that has just opened.
 };
 
-void collectEntries(HMENU menu, const std::string& parentPath, std::vector<WPARAM> keys, std::vector<MenuEntry>& entries) {
+void collectEntries(HMENU menu, const std::string& parentPath, std::vector<WPARAM> keys,
+                    std::vector<MenuEntry>& entries) {
     keys.push_back(VK_HOME);
     for (int position = 0; position < GetMenuItemCount(menu); ++position) {
         std::array<wchar_t, 256> label{};
@@ -110,8 +111,12 @@ void Popups::onMenu(HWND owner, HMENU menu) {
         EXPECT_TRUE(keys) << "cannot choose \"" << choices_.front() << "\" from " << testing::PrintToString(menu_);
         choices_.pop_front();
     }
-    for (const WPARAM key : keys.value_or(std::vector<WPARAM>{VK_ESCAPE})) PostMessageW(owner, WM_KEYDOWN, key, 0);
-    if (keys) host::ScriptedUser::type(owner, "\r");
+    if (!keys) {
+        PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
+        return;
+    }
+    for (const WPARAM key : *keys) PostMessageW(owner, WM_KEYDOWN, key, 0);
+    host::ScriptedUser::type(owner, "\r");
 }
 
 void Popups::onEditBox(HWND field) {

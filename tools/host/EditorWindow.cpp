@@ -20,7 +20,8 @@ velk::Point getEditorSize(const Instance& instance) {
 
 }  // namespace
 
-EditorWindow::EditorWindow(Instance& instance) : instance_(instance), frame_(getEditorSize(instance), instance.getText(EffectOpcode::GetProductString)) {
+EditorWindow::EditorWindow(Instance& instance)
+    : instance_(instance), frame_(getEditorSize(instance), instance.getText(EffectOpcode::GetProductString)) {
     instance_.dispatch(EffectOpcode::EditOpen, 0, 0, getFrame());
     setWindow(GetWindow(getFrame(), GW_CHILD));
     if (!getEditor()) throw std::runtime_error("the plug-in's editor did not open");

@@ -30,6 +30,7 @@ public:
 
     /// Presses and releases a key the way hosts pass keys on, through the dispatcher. True when the editor used it.
     bool sendKey(const vst::VstKeyCode& key);
+
 private:
     Instance& instance_;
     Frame frame_;
