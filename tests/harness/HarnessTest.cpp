@@ -15,13 +15,17 @@ struct Aligned : Allocator {
     char bytes[32];
 };
 
-void* volatile sink = nullptr;
+/// Keeps the compiler from leaving out an allocation, or seeing a fault.
+template <class T> T* hidden(T* block) {
+    T* volatile copy = block;
+    return copy;
+}
 
 TEST(Harness, TheCounterSeesEveryFormOfAllocationOnItsOwnThreadOnly) {
     std::atomic<int> step = 0;
     const std::jthread other([&] {
         step.wait(0);
-        delete static_cast<int*>(sink = new int);
+        delete hidden(new int);
         step = 2;
     });
 
@@ -29,9 +33,9 @@ TEST(Harness, TheCounterSeesEveryFormOfAllocationOnItsOwnThreadOnly) {
     step = 1;
     step.notify_one();
     while (step != 2) std::this_thread::yield();
-    delete[] static_cast<char*>(sink = new char[1000]);
-    delete static_cast<Aligned*>(sink = new Aligned);
-    delete static_cast<Aligned*>(sink = new (std::nothrow) Aligned);
+    delete[] hidden(new char[1000]);
+    delete hidden(new Aligned);
+    delete hidden(new (std::nothrow) Aligned);
 
     EXPECT_EQ(counter.getAllocations(), 3);
     EXPECT_EQ(counter.getReleases(), 3);
@@ -53,8 +57,8 @@ TEST(Harness, AFreshSandboxHidesTheOuterOneAndLeavesNothing) {
 
 #ifdef CORVANE_CHECKED
 
-[[gnu::noinline]] void poke(void* block, int offset) {
-    static_cast<volatile char*>(sink = block)[offset] = 1;
+void poke(void* block, int offset) {
+    static_cast<volatile char*>(hidden(block))[offset] = 1;
 }
 
 TEST(FaultyChild, DISABLED_StaysInside) {
@@ -70,8 +74,10 @@ TEST(FaultyChild, DISABLED_OverrunsIntoThePadding) {
 }
 
 TEST(FaultyChild, DISABLED_UsesAFreedBlock) {
-    delete static_cast<int*>(sink = new int);
-    poke(sink, 0);
+    int* const block = new int;
+    int* const stale = hidden(block);
+    delete block;
+    poke(stale, 0);
 }
 
 TEST(FaultyChild, DISABLED_OverflowsAnInteger) {

@@ -44,7 +44,8 @@ HWND findNewDialog() {
     while ((dialog = FindWindowExW(nullptr, dialog, kDialogClass, nullptr))) {
         DWORD process = 0;
         GetWindowThreadProcessId(dialog, &process);
-        if (process == GetCurrentProcessId() && IsWindowVisible(dialog) && !GetPropW(dialog, kHandledMark)) break;
+        // In this order: a dialog that is closing is hidden first, and loses its mark afterwards.
+        if (process == GetCurrentProcessId() && !GetPropW(dialog, kHandledMark) && IsWindowVisible(dialog)) break;
     }
     return dialog;
 }
