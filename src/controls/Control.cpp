@@ -30,9 +30,18 @@ constexpr ControlFlags kDefaultFlags{Editable, Visible, ShowValue, Enabled, Live
 constexpr ControlFlags kLookFlags{Visible, Enabled, Collapsed, DropHighlight};
 
 constexpr std::pair<std::string_view, ControlFlag> kFlagKeys[] = {
-    {"autoreset", AutoReset}, {"editable", Editable}, {"focusable", Focusable},       {"enabled", Enabled},
-    {"showvalue", ShowValue}, {"export", Export},     {"clickthrough", ClickThrough}, {"live", Live},
-    {"textentry", TextEntry}, {"learn", Learn},       {"modal", Modal},               {"opaque", Opaque},
+    {"autoreset", AutoReset},
+    {"editable", Editable},
+    {"focusable", Focusable},
+    {"enabled", Enabled},
+    {"showvalue", ShowValue},
+    {"export", Export},
+    {"clickthrough", ClickThrough},
+    {"live", Live},
+    {"textentry", TextEntry},
+    {"learn", Learn},
+    {"modal", Modal},
+    {"opaque", Opaque},
 };
 
 constexpr float kDisabledAlpha = 0.4f;
@@ -43,7 +52,8 @@ constexpr Rect kEditBoxSize(0, 0, 160, 22);
 
 int readCloneIndex(const Dictionary& entry) {
     std::string text;
-    if (!entry.getString("parameter", text, 0, Dictionary::kClone)) entry.getString("class", text, 0, Dictionary::kClone);
+    if (!entry.getString("parameter", text, 0, Dictionary::kClone))
+        entry.getString("class", text, 0, Dictionary::kClone);
     return parseLeadingNumber<int>(text).value_or(0);
 }
 
@@ -261,6 +271,11 @@ bool Control::isDescendantOf(const Control* ancestor) const {
 }
 
 // The parameter
+
+std::vector<Parameter*> Control::getEditedParameters() const {
+    if (Parameter* parameter = getParameter()) return {parameter};
+    return {};
+}
 
 void Control::setParameterName(std::string_view name) {
     bind(name);

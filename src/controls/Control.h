@@ -88,6 +88,13 @@ public:
     void sortChildren();
     /// Among the children first, then below each of them. Null when there is none.
     [[nodiscard]] Control* findChild(std::string_view id, int cloneIndex = 0) const;
+    /// Appends the descendants of that class, depth first.
+    template <class Class> void collectDescendants(std::vector<Class*>& found) const {
+        for (const auto& child : children_) {
+            if (auto* match = dynamic_cast<Class*>(child.get())) found.push_back(match);
+            child->collectDescendants(found);
+        }
+    }
     /// A control is its own descendant and ancestor.
     [[nodiscard]] bool isDescendantOf(const Control* ancestor) const;
     [[nodiscard]] bool isAncestorOf(const Control* control) const { return control && control->isDescendantOf(this); }
@@ -101,6 +108,8 @@ public:
 
     /// [any thread] Null when unbound. A widget narrows it to the class that it can show.
     [[nodiscard]] virtual Parameter* getParameter() const { return parameter_; }
+    /// What a gesture on the control may change, and so what the host is told is being edited.
+    [[nodiscard]] virtual std::vector<Parameter*> getEditedParameters() const;
     [[nodiscard]] virtual const std::string& getParameterName() const { return parameterName_; }
     /// A parameter that is found also gives the control its label.
     virtual void setParameterName(std::string_view name);

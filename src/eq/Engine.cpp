@@ -4,7 +4,7 @@
 #include "core/System.h"
 #include "core/simd/Loops.h"
 #include "eq/Keys.h"
-#include "gui/Editor.h"
+#include "eq/editor/Editor.h"
 #include "params/Settings.h"
 #include "plugin/HostInterface.h"
 #include "plugin/Plugin.h"
@@ -256,6 +256,11 @@ Engine::Band* Engine::getBand(int channel, int band) const {
 std::span<const float> Engine::getDynamicCurve(int channel) const {
     const ChannelStrip* strip = getStrip(channel);
     return strip ? strip->getSection().getDynamicGains() : std::span<const float>();
+}
+
+std::span<const float> Engine::getDynamicCurve() const {
+    const auto* editor = dynamic_cast<const ZVK::Editor*>(getEditor());
+    return getDynamicCurve(editor ? editor->getEditChannel() : 0);
 }
 
 int Engine::getInputCount() const {

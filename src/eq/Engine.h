@@ -51,6 +51,8 @@ public:
     [[nodiscard]] int getBandCount() const { return ChannelStrip::kBandCount; }
     /// A channel's dynamic gain for each bin, valid until the next call; empty when there is no such channel.
     [[nodiscard]] std::span<const float> getDynamicCurve(int channel) const;
+    /// That of the channel being edited.
+    [[nodiscard]] std::span<const float> getDynamicCurve() const;
     /// It hears the mean of the inputs, after the input gain.
     [[nodiscard]] velk::SharedPtr<velk::SpectrumAnalyzerMunson> getSpectrumAnalyzer() const { return analyzer_; }
 

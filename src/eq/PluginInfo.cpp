@@ -2,6 +2,8 @@
 
 #include "eq/Engine.h"
 #include "eq/Plugin.h"
+#include "eq/editor/Controls.h"
+#include "eq/editor/Editor.h"
 
 std::unique_ptr<velk::PluginInfo> velk::createPluginInfo() {
     return std::make_unique<ZVK::PluginInfo>();
@@ -51,6 +53,14 @@ std::unique_ptr<velk::Plugin> PluginInfo::createPlugin(HostInterface* host, void
 
 std::unique_ptr<velk::Engine> PluginInfo::createEngine(Module* module) const {
     return std::make_unique<ZVK::Engine>(module);
+}
+
+std::unique_ptr<velk::Editor> PluginInfo::createEditor(velk::Plugin* plugin, Module* module) const {
+    return std::make_unique<ZVK::Editor>(plugin, module);
+}
+
+std::unique_ptr<ControlManager> PluginInfo::createControlManager(velk::Editor* editor) const {
+    return std::make_unique<Controls>(editor);
 }
 
 }  // namespace ZVK

@@ -34,6 +34,8 @@ public:
 
     std::unique_ptr<velk::Plugin> createPlugin(velk::HostInterface* host, void* moduleHandle) const override;
     std::unique_ptr<velk::Engine> createEngine(velk::Module* module) const override;
+    std::unique_ptr<velk::Editor> createEditor(velk::Plugin* plugin, velk::Module* module) const override;
+    std::unique_ptr<velk::ControlManager> createControlManager(velk::Editor* editor) const override;
 
 private:
     static constexpr int kFontCount = 8;

@@ -4,10 +4,17 @@
 #include "controls/buttons/ControlValueButtonChoice.h"
 #include "controls/choices/ControlEnumButton.h"
 #include "controls/choices/ControlEnumPopupMenu.h"
+#include "controls/displays/ControlEQCurve.h"
+#include "controls/displays/ControlEQSection.h"
+#include "controls/displays/ControlFFT.h"
+#include "controls/displays/ControlFFTSpectrum.h"
+#include "controls/displays/ControlVUMeterLEDs.h"
+#include "controls/displays/ControlValueDisplay.h"
 #include "controls/displays/ControlValueLED.h"
 #include "controls/displays/ControlValueText.h"
 #include "controls/displays/ControlVersionInfo.h"
 #include "controls/faders/ControlValueKnob.h"
+#include "controls/panels/ControlBackground.h"
 #include "controls/panels/ControlContainer.h"
 #include "controls/panels/ControlHelp.h"
 #include "controls/panels/ControlText.h"
@@ -37,6 +44,11 @@ struct ControlType {
 
 template <class Widget> std::unique_ptr<Control> make(const Order& order) {
     return std::make_unique<Widget>(order.editor);
+}
+
+std::unique_ptr<Control> makeDisplay(const Order& order) {
+    const bool isInteger = order.parameter && order.parameter->getType() == ParameterType::Long;
+    return isInteger ? make<ControlValueDisplay>(order) : nullptr;
 }
 
 std::unique_ptr<Control> makeText(const Order& order) {
@@ -71,16 +83,25 @@ std::unique_ptr<Control> makeButton(const Order& order) {
 }
 
 constexpr ControlType kControlTypes[] = {
+    {"Background", make<ControlBackground>},
+    {"Bitmap", make<ControlBitmap>},
     {"Button", makeButton},
     {"ButtonChoice", makeForNumber<ControlValueButtonChoice>},
     {"Container", make<ControlContainer>},
+    {"Display", makeDisplay},
+    {"EQCurve", make<ControlEQCurve>},
+    {"EQSection", make<ControlEQSection>},
+    {"FFT", make<ControlFFT>},
     {"Help", make<ControlHelp>},
     {"Knob", make<ControlValueKnob>},
     {"LED", make<ControlValueLED>},
     {"PopupMenu", makeForChoice<ControlEnumPopupMenu>},
+    {"SpectrumAnalyzer", make<ControlFFTSpectrum>},
     {"Text", makeText},
     {"TextValue", make<ControlValueText>},
     {"VersionInfo", make<ControlVersionInfo>},
+    {"VUMeter", make<ControlVUMeter>},
+    {"VUMeterLED", make<ControlVUMeterLEDs>},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@ bool ControlValueText::read(const Dictionary& entry) {
     skin.read("prefix", prefix_);
     skin.read("postfix", postfix_);
     skin.readColor("textcolor", color_);
+    if (float size = 0.0f; skin.readPositive("fontsize", size)) font_.setSize(size);
     Align side = Align::Left;
     if (skin.readWord("align", side, {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}}))
         font_.setAlignment({side, Align::Top});

@@ -19,7 +19,7 @@ public:
 private:
     std::string prefix_;
     std::string postfix_;
-    Font font_;  ///< Of a fixed size, unlike the control's.
+    Font font_;  ///< Sized by "fontsize", in pixels; "textsize" does not apply.
     Color color_ = Color::black;
 };
 

@@ -22,6 +22,7 @@ std::unique_ptr<Control> ControlText::clone() const {
 bool ControlText::read(const Dictionary& entry) {
     const SkinReader skin(entry);
     skin.readColor("textcolor", textColor_);
+    if (float size = 0.0f; skin.readPositive("fontsize", size)) textFont_.setSize(size);
     skin.read("autoscroll", autoscroll_);
     const bool result = Control::read(entry);
     restartTicker();

@@ -28,7 +28,7 @@ public:
 protected:
     void update() override;
 
-    /// The text has a font of its own, which "textsize" does not change.
+    /// The text has a font of its own, sized by "fontsize" in pixels; "textsize" does not apply.
     [[nodiscard]] Font& getTextFont() { return textFont_; }
     [[nodiscard]] Point getMargins() const { return margins_; }
 

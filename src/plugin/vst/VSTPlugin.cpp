@@ -181,10 +181,12 @@ bool VSTPlugin::receive(const Message& message) {
 
 bool VSTPlugin::onGesture(const Message& message) {
     const auto* control = message.data.asPointer<const Control>();
-    const auto index = findAutomationIndex(control != nullptr ? control->getParameter() : nullptr);
-    if (!index) return true;
+    if (control == nullptr) return true;
     const bool begins = message.is(ControlCode::BeginEdit);
-    plugin_->getLock().defer([this, begins, index = *index] { begins ? beginEdit(index) : endEdit(index); });
+    for (const Parameter* parameter : control->getEditedParameters()) {
+        if (const auto index = findAutomationIndex(parameter))
+            plugin_->getLock().defer([this, begins, index = *index] { begins ? beginEdit(index) : endEdit(index); });
+    }
     return true;
 }
 

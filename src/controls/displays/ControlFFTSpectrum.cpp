@@ -1,0 +1,116 @@
+#include "controls/displays/ControlFFTSpectrum.h"
+
+#include "controls/base/SkinReader.h"
+#include "core/Random.h"
+#include "core/Rounding.h"
+#include "core/System.h"
+#include "core/bus/TimerMessage.h"
+#include "dsp/FastLog.h"
+#include "dsp/analysis/SpectrumAnalyzer.h"
+#include "gui/Canvas.h"
+#include "gui/Editor.h"
+#include "plugin/Plugin.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velk {
+namespace {
+
+constexpr FourCC kRefreshTimer = fourCC("CFUt");
+constexpr float kPeakHoldSeconds = 5.0f;
+constexpr float kPeakDarkening = 0.5f;
+constexpr float kDecibelsShown = 36.0f;
+constexpr float kDecibelsDrawn = 64.0f;  // A line goes on below the bottom edge, and skips what is lower still.
+constexpr float kLineWidth = 1.5f;
+
+/// While all is silent, about one tick in ten is enough to show the peaks go.
+bool isSilentRedrawDue() {
+    return randomInt(0, 10) == 8;
+}
+
+}  // namespace
+
+ControlFFTSpectrum::ControlFFTSpectrum(Editor* editor, const Rect& bounds) : Control(editor, bounds) {
+    setFlags(ControlFlag::ClickThrough);
+    clearFlags({ControlFlag::Editable, ControlFlag::TextEntry, ControlFlag::Focusable});
+    addTimer(kRefreshTimer, editor->getRedrawPeriod());
+}
+
+std::unique_ptr<Control> ControlFFTSpectrum::clone() const {
+    return std::make_unique<ControlFFTSpectrum>(*this);
+}
+
+bool ControlFFTSpectrum::read(const Dictionary& entry) {
+    SkinReader(entry).readPositive("nrbands", bandCount_);
+    return Control::read(entry);
+}
+
+void ControlFFTSpectrum::initialize() {
+    VUMeterPeak meter(getOwner());
+    meter.setMode(MeterMode::FastPeak);
+    meter.setPeakHoldTime(kPeakHoldSeconds);
+    meters_ = std::vector(bandCount_, meter);
+    bands_.setCount(bandCount_);
+    getTimer(kRefreshTimer).restart();
+    Control::initialize();
+}
+
+void ControlFFTSpectrum::setSpectrumSource(SharedPtr<SpectrumAnalyzer> source) {
+    source_ = std::move(source);
+    if (!source_) return;
+    source_->getSpectrum(spectrum_);  // What it collected while nobody was looking is old.
+    initialize();
+}
+
+void ControlFFTSpectrum::setDisplayMode(SpectrumStyle style) {
+    if (std::exchange(style_, style) != style) redraw();
+}
+
+bool ControlFFTSpectrum::receive(const Message& message) {
+    if (!isTick(message, kRefreshTimer)) return Control::receive(message);
+    if (source_ && isVisible()) refresh();
+    return true;
+}
+
+void ControlFFTSpectrum::refresh() {
+    source_->getSpectrum(spectrum_);
+    bands_.analyze(spectrum_, static_cast<float>(getEditor()->getPlugin()->getSampleRate()), axis_);
+    const double now = System::getTime();
+    for (std::size_t band = 0; band < meters_.size(); ++band) meters_[band].measure(bands_.getLevels()[band], now);
+    if (!bands_.isSilent() || isSilentRedrawDue()) redraw();
+}
+
+void ControlFFTSpectrum::draw(Canvas& canvas, const Rect& /*dirty*/) {
+    if (meters_.size() < 2) return;
+    Color peakColor = getForegroundColor();
+    peakColor.darken(kPeakDarkening);
+    const double now = System::getTime();
+    drawBands(canvas, peakColor, [](const VUMeter& meter) { return meter.getPeak(); });
+    drawBands(canvas, getForegroundColor(), [now](const VUMeter& meter) { return meter.getLevel(now); });
+}
+
+template <class Reading>
+void ControlFFTSpectrum::drawBands(Canvas& canvas, const Color& color, Reading readMeter) const {
+    const Rect area = getLocalRect();
+    const float step = static_cast<float>(area.right - 1) / static_cast<float>(meters_.size() - 1);
+    const float barWidth = std::ceil(step);
+    std::vector<Vertex> line;
+
+    canvas.setBrushColor(color);
+    for (std::size_t band = 0; band < meters_.size(); ++band) {
+        const float depth = -kDecibelsPerDoubling * fastLog2(readMeter(meters_[band]));
+        if (depth >= kDecibelsDrawn) continue;
+        const Vertex corner{step * static_cast<float>(band), static_cast<float>(area.bottom) * depth / kDecibelsShown};
+        if (style_ == SpectrumStyle::Lines) {
+            if (band == 0) line.push_back(corner);
+            line.push_back(corner + Vertex{barWidth / 2.0f, 0.0f});
+        } else if (depth < kDecibelsShown) {
+            const Point top(roundToInt(corner.x), roundToInt(corner.y));
+            canvas.fillRect({top, Point(top.x + roundToInt(barWidth), area.bottom)});
+        }
+    }
+    canvas.drawPolyline(line, color, kLineWidth);
+}
+
+}  // namespace velk

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cmath>
+#include <concepts>
+
+namespace velk {
+
+/// The nearest integer; a half goes to the even one.
+template <std::floating_point T> [[nodiscard]] int roundToInt(T value) {
+    return static_cast<int>(std::lrint(value));
+}
+
+}  // namespace velk
