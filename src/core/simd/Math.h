@@ -19,16 +19,20 @@ template <class... Rest> Float4 polynomial([[maybe_unused]] Float4 x, float c0, 
 
 inline constexpr int kMantissaBits = std::numeric_limits<float>::digits - 1;
 
-/// 2^x, exact for whole x. The result is always positive, finite and normal: x counts as at least -125 (NaN too) and
-/// at most 127.
-inline Float4 exp2(Float4 x) {
-    x = clamp(x, -125.0f, 127.0f);
+/// As exp2(), for callers who know that x lies between -125 and 127.
+inline Float4 exp2InRange(Float4 x) {
     const __m128i whole = _mm_cvtps_epi32(x.raw());
     const Float4 fraction = x - Float4(_mm_cvtepi32_ps(whole));
     // The minimax fit of 2^f on [-1/2, 1/2] that passes through (0, 1).
     const Float4 power =
         polynomial(fraction, 1.0f, 0.693146978f, 0.240222421f, 0.0555073375f, 0.00967151268f, 0.00132647267f);
     return Float4(_mm_castsi128_ps(_mm_add_epi32(_mm_castps_si128(power.raw()), _mm_slli_epi32(whole, kMantissaBits))));
+}
+
+/// 2^x, exact for whole x. The result is always positive, finite and normal: x counts as at least -125 (NaN too) and
+/// at most 127.
+inline Float4 exp2(Float4 x) {
+    return exp2InRange(clamp(x, -125.0f, 127.0f));
 }
 
 /// The base-2 logarithm of x >= 0, exact for powers of two. It is always finite: 0 gives -127.

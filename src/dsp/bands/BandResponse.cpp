@@ -4,6 +4,7 @@
 #include "dsp/bands/BandShapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 // The caller's buffer is the only storage: it holds in turn the positions, the shape and the response.
@@ -17,6 +18,10 @@ constexpr float kFlatDoublings = 1e-6f;        // A band with less gain is flat.
 constexpr float kNormalizedDoublings = 1e-3f;  // A bell with less gain is not worth normalising.
 constexpr float kDecibelsPerRadian = 18.0f;
 constexpr float kNegligibleSlope = 1e-12f;
+
+// Octaves are counted from a high bin: a float is finest near 0, and there the bins lie closest together.
+constexpr float kReferenceBin = 1024.0f;
+constexpr std::size_t kTabulatedBins = 2048;
 
 bool isEdgeFilter(BandType type) {
     return type == BandType::LowCut || type == BandType::HighCut;
@@ -33,6 +38,19 @@ float getPositionScale(BandType type, float width) {
     return type == BandType::HighCut || type == BandType::HighShelf ? -1.0f : 1.0f;
 }
 
+Float4 toOctave(Float4 bin) {
+    return log2(bin * (1 / kReferenceBin));
+}
+
+const std::array<float, kTabulatedBins>& getBinOctaves() {
+    static const auto table = [] {
+        std::array<float, kTabulatedBins> octaves{};
+        simd::transformIndexed(octaves, toOctave);
+        return octaves;
+    }();
+    return table;
+}
+
 void fillPositions(const ResponseGrid& grid, float frequency, float scale, std::span<float> x) {
     const auto count = static_cast<float>(x.size());
     const float center = std::max(frequency, kLowestFrequency);
@@ -43,8 +61,13 @@ void fillPositions(const ResponseGrid& grid, float frequency, float scale, std::
         const float step = std::log2(high / low) / (count - 1);
         simd::transformIndexed(x, [=](Float4 i) { return (first + i * step) * scale; });
     } else {
-        const float step = high / count / center;
-        simd::transformIndexed(x, [=](Float4 i) { return log2(i * step) * scale; });
+        const float shift = std::log2(kReferenceBin * high / count / center);
+        const auto place = [=](Float4 octave) { return (octave + shift) * scale; };
+        if (x.size() <= kTabulatedBins) {
+            simd::transform(x, place, getBinOctaves().data());
+        } else {
+            simd::transformIndexed(x, [=](Float4 bin) { return place(toOctave(bin)); });
+        }
     }
     // Bin 0 has no logarithm, so the first point continues the line of the next two.
     x.front() = 2 * x[1] - x[2];
@@ -55,8 +78,26 @@ template <class Shape> void sample(const Shape& shape, std::span<float> x) {
     simd::transform(x, shape, x.data());
 }
 
+void samplePoints(const BandSettings& band, float width, std::span<float> x) {
+    const auto sampleWithBell = [&](float sharpness, auto formula) {
+        const auto run = [&](auto bell) { sample([=](Float4 y) { return formula(bell, y); }, x); };
+        std::visit(run, makeBell(band.curve, sharpness));
+    };
+    switch (band.type) {
+    case BandType::LowCut:
+    case BandType::HighCut: sample(LowCutShape(band.slope), x); break;
+    case BandType::LowShelf:
+    case BandType::HighShelf: sampleWithBell(kGreatestSharpness, LowShelfShape(band.curve, width)); break;
+    case BandType::Rectangle: sample([](Float4 y) { return keepWhere(abs(y) <= 1.0f, 1.0f); }, x); break;
+    case BandType::BandPass:
+        sampleWithBell(10 * getDoublings(band) + 0.01f, [](auto bell, Float4 y) { return bell(y) - 1.0f; });
+        break;
+    default: sampleWithBell(width, [](auto bell, Float4 y) { return bell(y); }); break;
+    }
+}
+
 /// From about the square root of n on, a point is the mean of the shape at its centre and at the two edges of its bin.
-void sampleAveraged(const BellShape& bell, std::span<float> x) {
+template <class Bell> void sampleAveraged(Bell bell, std::span<float> x) {
     const auto first = static_cast<std::size_t>(std::sqrt(static_cast<double>(x.size() + 1))) - 1;
     const auto averaged = x.subspan(first, x.size() - 1 - first);
 
@@ -75,7 +116,7 @@ void sampleAveraged(const BellShape& bell, std::span<float> x) {
 /// Answers the factor that brings the highest point to 1; 0 for a bell that misses every bin.
 float findNormalization(std::span<const float> shape) {
     const float highest = simd::peak(shape);
-    return highest > BellShape::kNegligible ? 1 / highest : 0.0f;
+    return highest > kNegligibleBell ? 1 / highest : 0.0f;
 }
 
 /// Fills `out` with the band's shape, and answers the doublings that a value of 1 in it stands for. When that is 0
@@ -86,22 +127,12 @@ float sampleShape(const BandSettings& band, float width, const ResponseGrid& gri
     if (!isUsable || std::abs(doublings) < kFlatDoublings) return 0.0f;
 
     fillPositions(grid, band.frequency, getPositionScale(band.type, width), out);
-    if (band.type == BandType::Bell && grid.form == ResponseForm::Processing) {
-        sampleAveraged(BellShape(band.curve, width), out);
-        return std::abs(doublings) > kNormalizedDoublings ? doublings * findNormalization(out) : doublings;
+    if (band.type != BandType::Bell || grid.form != ResponseForm::Processing) {
+        samplePoints(band, width, out);
+        return doublings;
     }
-    switch (band.type) {
-    case BandType::LowCut:
-    case BandType::HighCut: sample(LowCutShape(band.slope), out); break;
-    case BandType::LowShelf:
-    case BandType::HighShelf: sample(LowShelfShape(band.curve, width), out); break;
-    case BandType::Rectangle: sample([](Float4 y) { return keepWhere(abs(y) <= 1.0f, 1.0f); }, out); break;
-    case BandType::BandPass:
-        sample([bell = BellShape(band.curve, 10 * doublings + 0.01f)](Float4 y) { return bell(y) - 1.0f; }, out);
-        break;
-    default: sample(BellShape(band.curve, width), out); break;
-    }
-    return doublings;
+    std::visit([out](auto bell) { sampleAveraged(bell, out); }, makeBell(band.curve, width));
+    return std::abs(doublings) > kNormalizedDoublings ? doublings * findNormalization(out) : doublings;
 }
 
 }  // namespace

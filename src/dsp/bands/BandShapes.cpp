@@ -7,9 +7,6 @@
 namespace velk {
 namespace {
 
-constexpr float kLeastSharpness = 0.25f;
-constexpr float kGreatestSharpness = 4.0f;
-
 struct ShelfVariant {
     float width;      ///< Of the step, without resonance.
     float narrowing;  ///< What full resonance takes off the width.
@@ -32,33 +29,27 @@ std::optional<ShelfVariant> findShelfVariant(BandCurve curve) {
 
 }  // namespace
 
-BellShape::BellShape(BandCurve curve, float sharpness) {
+BellShape makeBell(BandCurve curve, float sharpness) {
     const float mix = std::clamp((sharpness - kLeastSharpness) / (kGreatestSharpness - kLeastSharpness), 0.0f, 1.0f);
+    const auto blend = [mix](BlendedBell::Resonance wide, BlendedBell::Resonance narrow) {
+        return BlendedBell{{wide.height * (1 - mix), wide.falloff}, {narrow.height * mix, narrow.falloff}};
+    };
+    const auto steep = [mix](float falloff, float base) {
+        return SteepBell{falloff * std::lerp(0.1f, 1.0f, mix), std::log2(base)};
+    };
     switch (curve) {
-    case BandCurve::Broad: blend({1, 4}, {1, 32}, mix); break;
-    case BandCurve::Medium: blend({1, 8}, {1, 64}, mix); break;
-    case BandCurve::Narrow: blend({1, 12}, {1, 88}, mix); break;
-    case BandCurve::Round: blend({1, 6}, {1, 48}, mix); break;
-    case BandCurve::Steep: steepen(40, 16, mix); break;
-    case BandCurve::Sharp: steepen(80, 12, mix); break;
-    case BandCurve::Dynamic: blend({0.9f, 4}, {1.2f, 8}, mix); break;
-    default: break;
+    case BandCurve::Broad: return blend({1, 4}, {1, 32});
+    case BandCurve::Medium: return blend({1, 8}, {1, 64});
+    case BandCurve::Narrow: return blend({1, 12}, {1, 88});
+    case BandCurve::Round: return blend({1, 6}, {1, 48});
+    case BandCurve::Steep: return steep(40, 16);
+    case BandCurve::Sharp: return steep(80, 12);
+    case BandCurve::Dynamic: return blend({0.9f, 4}, {1.2f, 8});
+    default: return GaussianBell{};
     }
 }
 
-void BellShape::blend(Peak wide, Peak narrow, float mix) {
-    family_ = Family::Rational;
-    wide_ = {wide.height * (1 - mix), wide.falloff};
-    narrow_ = {narrow.height * mix, narrow.falloff};
-}
-
-void BellShape::steepen(float falloff, float base, float mix) {
-    family_ = Family::Steep;
-    narrow_ = {1, falloff * std::lerp(0.1f, 1.0f, mix)};
-    growth_ = std::log2(base);
-}
-
-LowShelfShape::LowShelfShape(BandCurve curve, float resonance) : bump_(curve, kGreatestSharpness) {
+LowShelfShape::LowShelfShape(BandCurve curve, float resonance) {
     constexpr float kLog2e = std::numbers::log2e_v<float>;
     if (const auto variant = findShelfVariant(curve)) {
         const float amount = std::clamp(resonance, 0.0f, 1.0f);

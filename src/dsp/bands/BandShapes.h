@@ -3,62 +3,71 @@
 #include "core/simd/Math.h"
 #include "dsp/bands/BandSettings.h"
 
+#include <variant>
+
 // The shapes of the bands: the share of a band's gain, in decibels, at a position y in octaves from its frequency.
 // Each is set up once and then evaluated at four positions a call. The high shelf and the high cut are the low ones
 // at -y.
 namespace velk {
 
-/// About 1 at y = 0, falling to 0 on both sides; the larger `sharpness`, the faster.
-class BellShape {
-public:
-    BellShape(BandCurve curve, float sharpness);
+/// Where a bell is below this it stands for 0.
+inline constexpr float kNegligibleBell = 1e-25f;
+/// Bells stop falling after so many halvings, which keeps the arithmetic clear of infinities and subnormal numbers.
+inline constexpr float kDeepestBell = 90.0f;
 
-    /// What a steep bell answers far from its centre is below this, and stands for 0.
-    static constexpr float kNegligible = 1e-25f;
+/// e^(-4 y²)
+struct GaussianBell {
+    Float4 operator()(Float4 y) const {
+        return exp2InRange(max(-4 * std::numbers::log2e_v<float> * y * y, -kDeepestBell));
+    }
+};
+
+/// The sum of a wide and a narrow resonance.
+struct BlendedBell {
+    struct Resonance {
+        float height;
+        float falloff;
+
+        Float4 operator()(Float4 y) const { return height / (1.0f + falloff * (y * y)); }
+    };
+
+    Resonance wide;
+    Resonance narrow;
+
+    Float4 operator()(Float4 y) const { return wide(y) + narrow(y); }
+};
+
+/// A resonance whose skirts fall ever faster.
+struct SteepBell {
+    float falloff;
+    float growth;  ///< Doublings of the falloff per unit of y².
 
     Float4 operator()(Float4 y) const {
         const Float4 square = y * y;
-        switch (family_) {
-        case Family::Rational: return wide_(square) + narrow_(square);
-        case Family::Steep: return narrow_(square * exp2(min(growth_ * square, kLargestExponent)));
-        default: return exp2(max(growth_ * square, -kLargestExponent));
-        }
+        return 1.0f / (1.0f + falloff * square * exp2InRange(min(growth * square, kDeepestBell)));
     }
-
-private:
-    enum class Family { Gaussian, Rational, Steep };
-
-    /// Keeps the arithmetic clear of infinities and subnormal numbers.
-    static constexpr float kLargestExponent = 90.0f;
-
-    struct Peak {
-        float height = 0.0f;
-        float falloff = 0.0f;
-
-        Float4 operator()(Float4 square) const { return height / (1.0f + falloff * square); }
-    };
-
-    void blend(Peak wide, Peak narrow, float mix);
-    void steepen(float falloff, float base, float mix);
-
-    Family family_ = Family::Gaussian;
-    Peak wide_;
-    Peak narrow_;
-    float growth_ = -4 * std::numbers::log2e_v<float>;  ///< Doublings per unit of y².
 };
+
+/// About 1 at y = 0, falling to 0 on both sides. Visiting it outside a loop gives each kind a loop of its own.
+using BellShape = std::variant<GaussianBell, BlendedBell, SteepBell>;
+
+inline constexpr float kLeastSharpness = 0.25f;
+inline constexpr float kGreatestSharpness = 4.0f;
+
+[[nodiscard]] BellShape makeBell(BandCurve curve, float sharpness);
 
 /// A step from 1 far below to 0 far above, with a bump that grows with `resonance`.
 class LowShelfShape {
 public:
     LowShelfShape(BandCurve curve, float resonance);
 
-    Float4 operator()(Float4 y) const {
+    /// `bump` is the bell of the same curve at its sharpest.
+    template <class Bell> Float4 operator()(const Bell& bump, Float4 y) const {
         const Float4 step = 1.0f / (1.0f + exp2(steepness_ * (y - 1.0f)));
-        return step + bumpHeight_ * bump_(bumpScale_ * (y - bumpCenter_));
+        return step + bumpHeight_ * bump(bumpScale_ * (y - bumpCenter_));
     }
 
 private:
-    BellShape bump_;
     float steepness_ = 0.0f;
     float bumpHeight_ = 0.0f;
     float bumpScale_ = 0.0f;

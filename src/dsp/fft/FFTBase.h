@@ -60,7 +60,7 @@ public:
     /// Takes blocks of any length, and gives the same samples however the stream is cut.
     int process(const IOChannel<float>& in, IOChannel<float>& out) override;
 
-    /// Collects input for processFrames(). Frames run early only when more than a few of them are waiting.
+    /// Collects input for processFrames(). Beyond one frame length of it, frames run early to make room.
     void feed(std::span<const T> samples);
     void feed(const IOChannel<float>& in) { feed(in.samples()); }
     /// Runs every frame for which there is enough input.

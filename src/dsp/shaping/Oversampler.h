@@ -6,6 +6,7 @@
 #include "dsp/shaping/HalfbandFilter.h"
 
 #include <array>
+#include <utility>
 
 namespace velk {
 
@@ -48,7 +49,10 @@ public:
     int process(const IOChannel<float>& in, IOChannel<float>& out) override {
         forEachChunk(in.samples(), matchOutput(in, out), kChunkSize, [this](auto source, auto destination) {
             passThrough(source, destination);
-            if (getFlags().isEmpty() || !fader_.isDone()) processInPlace(destination);
+            const bool wasRunning = std::exchange(isRunning_, getFlags().isEmpty() || !fader_.isDone());
+            if (!isRunning_) return;
+            if (!wasRunning) reset();  // The filters still hold the audio on which they stopped.
+            processInPlace(destination);
         });
         return out.getValidCount();
     }
@@ -76,6 +80,7 @@ private:
     HalfbandFilter downsampler_{kTransitionWidth};
     Processor processor_;
     Crossfader fader_;
+    bool isRunning_ = true;  ///< [audio thread]
     std::array<float, kFactor * kChunkSize> fastSamples_{};
     std::array<float, kChunkSize> wetSamples_{};
 };

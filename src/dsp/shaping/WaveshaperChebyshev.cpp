@@ -2,6 +2,7 @@
 
 #include "core/simd/Loops.h"
 #include "dsp/Chunks.h"
+#include "dsp/mixing/Crossfade.h"
 
 #include <algorithm>
 
@@ -26,6 +27,7 @@ constexpr const auto& kStraightLine = kPolynomials.front();
 
 template <int Degree>
 WaveshaperChebyshev<Degree>::WaveshaperChebyshev(Module* owner) : Effect(owner), bandFilter_(owner), dcBlocker_(owner) {
+    presence_.jumpTo(1.0f);
     bandFilter_.setQ(0.25f);
     setCutoff(0.125f);
 }
@@ -43,7 +45,7 @@ template <int Degree> void WaveshaperChebyshev<Degree>::setCutoff(float cutoff) 
 
 template <int Degree> Flags<EffectFlag> WaveshaperChebyshev<Degree>::getFlags() const {
     auto flags = Effect::getFlags();
-    flags.set(EffectFlag::Bypass, !flags.isEmpty() && isStraight_);
+    flags.set(EffectFlag::Bypass, !flags.isEmpty() && hasFadedOut_);
     return flags;
 }
 
@@ -67,34 +69,35 @@ template <int Degree> int WaveshaperChebyshev<Degree>::process(const IOChannel<f
         passThrough(in.samples(), result);
         return out.getValidCount();
     }
+    presence_.follow(Effect::getFlags().isEmpty() ? 1.0f : 0.0f);
     for (auto& coefficient : coefficients_) coefficient.glide.follow(coefficient.target);
     forEachChunk(in.samples(), result, kChunkSize,
                  [this](auto source, auto destination) { shape(source, destination); });
 
-    const auto isAt = [](const Coefficient& coefficient, float value) {
-        return coefficient.glide.getCurrent() == value;
-    };
-    isStraight_.store(std::equal(coefficients_.begin(), coefficients_.end(), kStraightLine.begin(), isAt),
-                      std::memory_order_relaxed);
+    const bool hasFadedOut = presence_.getCurrent() == 0.0f;
+    if (hasFadedOut) reset();
+    hasFadedOut_.store(hasFadedOut, std::memory_order_relaxed);
     return out.getValidCount();
 }
 
 template <int Degree> void WaveshaperChebyshev<Degree>::shape(std::span<const float> in, std::span<float> out) {
-    std::array<float, kChunkSize> band;
-    bandFilter_.process(in, std::span(band).first(out.size()));
+    const auto count = static_cast<int>(out.size());
+    std::array<float, kChunkSize> storage;
+    const auto work = std::span(storage).first(out.size());
+    bandFilter_.process(in, work);
 
     std::array<Ramp, Degree> ramps;
-    for (int power = 0; power < Degree; ++power) {
-        ramps[power] = coefficients_[power].glide.advance(static_cast<int>(out.size()));
-    }
+    for (int power = 0; power < Degree; ++power) ramps[power] = coefficients_[power].glide.advance(count);
     const auto replaceBand = [ramps](Float4 i, Float4 whole, Float4 low) {
         Float4 shaped = ramps.back().at(i) * low;
         for (int power = Degree - 2; power >= 0; --power) shaped = (shaped + ramps[power].at(i)) * low;
         return whole - low + shaped;
     };
-    simd::transformIndexed(out, replaceBand, in.data(), band.data());
+    simd::transformIndexed(work, replaceBand, in.data(), work.data());
+    dcBlocker_.process(work, work);  // Even powers leave an offset.
 
-    dcBlocker_.process(out, out);  // Even powers leave an offset.
+    // A straight curve alone would not end in the input: the DC blocker still shifts it, and dropping that would click.
+    crossfade(presence_.advance(count), in, work, out);
 }
 
 template class WaveshaperChebyshev<3>;

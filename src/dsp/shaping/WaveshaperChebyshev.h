@@ -27,7 +27,8 @@ public:
     void setCutoff(float cutoff);
     [[nodiscard]] float getCutoff() const { return cutoff_; }
 
-    /// Any flag straightens the curve. The bypass flag shows, and takes effect, only once the glide has ended.
+    /// Any flag glides to a straight curve and to the plain input. The bypass flag shows, and takes effect, only once
+    /// the glide has ended.
     [[nodiscard]] Flags<EffectFlag> getFlags() const override;
     void update() final;
     void reset() override;
@@ -49,7 +50,8 @@ private:
     std::array<std::atomic<float>, kWeightCount> weights_{1.0f, 0.25f, 0.25f};
     std::atomic<float> cutoff_ = 0.0f;
     std::array<Coefficient, Degree> coefficients_;
-    std::atomic<bool> isStraight_ = false;  ///< The last block ended with the curve y = x.
+    ValueSmoother presence_{kGlideLength};  ///< [audio thread] 1 for the shaped signal, 0 for the input.
+    std::atomic<bool> hasFadedOut_ = false;
     FilterRBJ bandFilter_;
     DCBlocker dcBlocker_;
 };

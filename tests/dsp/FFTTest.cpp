@@ -1,0 +1,136 @@
+#include "dsp/fft/FFT.h"
+
+#include "support/MissionTest.h"
+#include "support/Signals.h"
+
+#include <complex>
+#include <gmock/gmock.h>
+#include <numbers>
+
+namespace velk::test {
+namespace {
+
+constexpr Flags<Windowing> kBothWindows{Windowing::BeforeForward, Windowing::AfterInverse};
+
+/// Keeps the last spectrum, notes its calls, and halves what passes.
+struct Halver final : FFT<float>::Transform {
+    Halver(char letter, std::string& record) : name(letter), calls(record) {}
+
+    void analyzeSpectrum(std::span<float> spectrum) override {
+        seen.assign(spectrum.begin(), spectrum.end());
+        calls += {name, '0'};
+    }
+    void processSpectrum(std::span<float> spectrum) override {
+        for (float& value : spectrum) value /= 2;
+        calls += {name, '1'};
+    }
+    void finishSpectrum(std::span<float> /*spectrum*/) override { calls += {name, '2'}; }
+
+    char name;
+    std::string& calls;
+    Signal seen;
+};
+
+Signal computeDft(const Signal& frame) {
+    const auto size = static_cast<double>(frame.size());
+    Signal spectrum;
+    for (std::size_t bin = 0; bin <= frame.size() / 2; ++bin) {
+        std::complex<double> sum;
+        for (std::size_t i = 0; i < frame.size(); ++i) {
+            sum += frame[i] / std::sqrt(size) * std::polar(1.0, -2 * std::numbers::pi * double(bin * i) / size);
+        }
+        spectrum.insert(spectrum.end(), {static_cast<float>(sum.real()), static_cast<float>(sum.imag())});
+    }
+    return spectrum;
+}
+
+TEST(FFT, TheTransformMatchesAPlainDftAndTheInverseUndoesIt) {
+    for (const int size : {32, 64, 256}) {
+        FFT<float> engine(nullptr, size);
+        const Signal frame = makeNoise(size);
+        Signal spectrum(size + 2), back(size);
+        engine.forward(frame, spectrum);
+        engine.inverse(spectrum, back);
+        EXPECT_LT(findLargestDifference(spectrum, computeDft(frame)), 1e-6) << size;
+        EXPECT_LT(findLargestDifference(back, frame), 1e-6) << size;
+    }
+}
+
+TEST(FFT, ListenersSeeTheWindowedSpectrumPassByPassAndWhatTheyChangeIsHeard) {
+    std::string calls;
+    Halver a('A', calls), b('B', calls), removed('C', calls);
+    FFT<float> engine(nullptr, 64, {.window = WindowShape::Hann, .windowing = Windowing::BeforeForward});
+    for (Halver* listener : {&a, &removed, &b}) engine.addTransform(listener);
+    engine.removeTransform(&removed);
+
+    Signal frame = makeNoise(64);
+    (void)render(engine, frame);
+    EXPECT_EQ(calls, "A0B0A1B1A2B2A0B0A1B1A2B2");  // The frame of the initial zeros, then ours.
+    Signal windowed = frame;
+    engine.applyWindow(windowed);
+    EXPECT_LT(findLargestDifference(b.seen, computeDft(windowed)), 1e-6);
+
+    engine.setFraming({.gain = 4});
+    (void)render(engine, frame);
+    EXPECT_LT(findLargestDifference(render(engine, frame), frame), 1e-6);
+}
+
+TEST(FFT, AnImpulseComesOutAtTheReportedLatency) {
+    FFT<float> engine(nullptr, 32, {.overlap = 4});
+    for (const int size : {32, 512, 8192}) {
+        engine.setSize(size);
+        ASSERT_EQ(engine.getLatency(), size);
+        const Signal impulse = makeImpulse(3 * size, 5);
+        EXPECT_LT(findLargestDifference(render(engine, impulse, 100), delayed(impulse, size)), 1e-6) << size;
+    }
+}
+
+TEST(FFT, HannFramesAtFourfoldOverlapAddUpToJustUnderOne) {
+    FFT<float> engine(nullptr, 4096, {4, WindowShape::Hann, kBothWindows});
+    const Signal output = render(engine, Signal(12288, 1.0f));
+    EXPECT_THAT(Signal(output.begin(), output.begin() + 4096), testing::Each(testing::FloatNear(0, 1e-6f)));
+    EXPECT_THAT(Signal(output.begin() + 4096, output.end()), testing::Each(testing::FloatNear(0.999755f, 2e-5f)));
+}
+
+TEST(FFT, OverlapAddReconstructsWithEveryWindow) {
+    const Signal input = makeNoise(3000);
+    for (int shape = 0; shape < 8; ++shape) {
+        FFT<float> engine(nullptr, 512, {8, static_cast<WindowShape>(shape), kBothWindows});
+        EXPECT_LT(findLargestDifference(render(engine, input), delayed(input, 512)), 0.02) << shape;
+    }
+}
+
+TEST(FFT, FeedingMoreThanTheRingHoldsLosesNoFrame) {
+    std::string calls;
+    Halver listener('A', calls);
+    FFT<float> engine(nullptr, 32, {.overlap = 2});
+    engine.addTransform(&listener);
+    engine.feed(makeNoise(32));
+    EXPECT_EQ(calls, "");
+    engine.feed(makeNoise(320));
+    engine.processFrames();
+    EXPECT_EQ(std::ranges::count(calls, '1'), 1 + 352 / 16);
+}
+
+TEST(FFT, SubnormalInputAndReleasedBuffersGiveSilence) {
+    FFT<float> engine(nullptr, 32);
+    EXPECT_THAT(render(engine, Signal(100, 1e-39f)), testing::Each(0));
+    engine.releaseBuffers();
+    engine.reset();
+    EXPECT_THAT(render(engine, makeNoise(100)), testing::Each(0));
+}
+
+using FFTLog = MissionTest;
+
+TEST_F(FFTLog, ASizeThatTheKitCannotDoIsLoggedAndSilent) {
+    FFT<float> engine(nullptr, 64, {.overlap = 4});
+    EXPECT_THAT(installation.readLog(), testing::Not(testing::HasSubstr("error -1")));
+    for (const int size : {16, 100, 0, -8}) {
+        engine.setSize(size);
+        EXPECT_THAT(render(engine, makeNoise(500)), testing::Each(0)) << size;
+    }
+    EXPECT_THAT(installation.readLog(), testing::HasSubstr("error -1: the transform size is not a power of two"));
+}
+
+}  // namespace
+}  // namespace velk::test
