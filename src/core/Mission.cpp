@@ -134,6 +134,8 @@ void Mission::seedRandomGenerators() {
 Error Mission::loadResources() {
     const File name(machinePreferences_.getStringOr("ResourcesXmlFile", "Resources.xml"));
     const File file = System::getFolderLocation(System::SpecialFolder::Resources).join(name);
+    // Without an installation, every further folder lookup would show its box again.
+    if (!machinePreferences_.exists("InstallPath")) return ErrorImportFailed(here(), file);
     resources_ = std::make_unique<Resources>();
     std::fprintf(stderr, "trying to load resources from %s\n", file.getFolder().getPath().c_str());
     std::fflush(stderr);

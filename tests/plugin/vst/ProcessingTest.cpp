@@ -1,0 +1,239 @@
+#include "core/diagnostics/CPUMeter.h"
+#include "host/EditorWindow.h"
+#include "plugin/vst/AdapterTest.h"
+#include "support/AllocationCounter.h"
+#include "support/Wait.h"
+
+#include <future>
+#include <gmock/gmock.h>
+#include <thread>
+#include <xmmintrin.h>
+
+namespace velk::test {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using vst::EffectOpcode;
+using vst::HostOpcode;
+
+using ProcessingTest = AdapterTest;
+
+TEST_F(ProcessingTest, AnyBuffersMayBeSharedAndAnInputIsNeverWritten) {
+    // Which of four buffers serves as left input, right input, left output and right output.
+    const std::array<int, 4> wirings[] = {{0, 1, 2, 3}, {0, 1, 0, 1}, {0, 1, 1, 0}, {0, 0, 2, 3}, {0, 0, 0, 1}};
+    constexpr int kFrames = 1200;
+    for (const auto& wiring : wirings) {
+        SCOPED_TRACE(testing::PrintToString(wiring));
+        const auto [inLeft, inRight, outLeft, outRight] = wiring;
+        open().setParameter(kGain, 0.25f);
+        Audio buffers = makeRamps(kFrames);
+        buffers.resize(4, std::vector(kFrames, kUntouched));
+
+        Audio expected = buffers;
+        const Audio result = delayAndScale({buffers[inLeft], buffers[inRight]}, 0.5f, 0.5f);
+        expected[outLeft] = result[0];
+        expected[outRight] = result[1];
+
+        float* inputs[] = {buffers[inLeft].data(), buffers[inRight].data()};
+        float* outputs[] = {buffers[outLeft].data(), buffers[outRight].data()};
+        instance->process(inputs, outputs, kFrames);
+        EXPECT_EQ(buffers, expected);
+    }
+}
+
+TEST_F(ProcessingTest, LeavesTheOutputAloneWhenThereIsNothingToDo) {
+    EXPECT_THAT(processBlock(open({.resume = false}), makeRamps(64)), Each(Each(kUntouched)));
+    instance->resume();
+
+    Audio input = makeRamps(64);
+    std::vector output(64, kUntouched);
+    float* inputs[] = {nullptr, input[1].data()};
+    float* outputs[] = {output.data(), nullptr};
+    instance->process(inputs, outputs, 0);
+    instance->process(inputs, outputs, -64);
+    instance->process(nullptr, outputs, 64);
+    instance->process(inputs, nullptr, 64);
+    EXPECT_THAT(output, Each(kUntouched));
+
+    instance->process(inputs, outputs, 64);
+    EXPECT_EQ(output, delayAndScale(input, 1.0f, 1.0f)[1]) << "a missing output goes to the first";
+}
+
+TEST_F(ProcessingTest, APauseClearsTheTailExceptInOneHostAndAtLargeBlocks) {
+    host::Instance paused(createAdapter);
+    host::Instance live(createAdapter, {.hostName = "Live 7"});
+    host::Instance slow(createAdapter, {.sampleRate = 100.0f, .blockSize = 16384});
+    const Audio silence(2, std::vector(64, 0.0f));
+    for (auto* each : {&paused, &live, &slow}) processBlock(*each, makeRamps(64));
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(processBlock(paused, silence), silence);
+    EXPECT_NE(processBlock(live, silence), silence);
+    EXPECT_NE(processBlock(slow, silence), silence);
+}
+
+TEST_F(ProcessingTest, FlushesDenormalsAndGivesTheHostItsSettingsBack) {
+    open().setParameter(kGain, 0.25f);
+    const Audio smallest(2, std::vector(64, std::numeric_limits<float>::min()));
+    const unsigned before = _mm_getcsr();
+    const unsigned hostMode = _MM_MASK_MASK | _MM_ROUND_UP;
+    _mm_setcsr(hostMode);
+    const Audio output = processBlock(*instance, smallest);
+    const unsigned after = _mm_getcsr();
+    _mm_setcsr(before);
+
+    EXPECT_EQ(after & ~_MM_EXCEPT_MASK, hostMode);
+    EXPECT_THAT(output, Each(Each(0.0f)));
+}
+
+TEST_F(ProcessingTest, ABlockAllocatesNothingWaitsForNoLockAndLogsNothing) {
+    open();
+    CPUMeter meter(10);
+    plugin().setCPUMeter(CPUSection::Processing, &meter);
+    Audio buffers = makeRamps(5000);
+    buffers.resize(4, buffers[0]);
+    float* inputs[] = {buffers[0].data(), buffers[1].data()};
+    float* outputs[] = {buffers[2].data(), buffers[3].data()};
+    const std::string log = installation.readLog();
+
+    std::future<int> allocations;
+    {
+        const ScopedLock pluginLock(plugin().getLock());
+        const ScopedLock adapterLock(adapter().getLock());
+        const ScopedLock engineLock(plugin().getFirstModule()->getEngine()->getLock());
+        const ScopedLock editorLock(plugin().getEditor()->getLock());
+        allocations = std::async(std::launch::async, [&] {
+            const AllocationCounter counter;
+            for (const int frames : {512, 1, 600, 5000, 37}) {
+                instance->process(inputs, outputs, frames);
+                instance->process(inputs, inputs, frames);
+            }
+            return counter.getCount();
+        });
+        EXPECT_EQ(allocations.wait_for(kPatience), std::future_status::ready);
+    }
+    EXPECT_EQ(allocations.get(), 0);
+    EXPECT_EQ(installation.readLog(), log);
+    plugin().removeCPUMeter(CPUSection::Processing);
+}
+
+TEST_F(ProcessingTest, AutomationAndControllersAllocateNothing) {
+    open();
+    plugin().mapController(7, plugin().getHostParameter(kRightLevel2));
+    instance->sendController(7, 0);
+    const AllocationCounter counter;
+    for (int value = 1; value < 128; ++value) {
+        instance->setParameter(kGain, static_cast<float>(value) / 128.0f);
+        instance->sendController(7, value, 4 * value);
+    }
+    EXPECT_EQ(counter.getCount(), 0);
+}
+
+TEST_F(ProcessingTest, TheHostMayChangeAnythingDuringProcessing) {
+    const std::string bank = open().getChunk(host::Chunk::Bank);
+    std::atomic<int> blocks = 0;
+    std::atomic<int> wrongBlocks = 0;
+    std::jthread audio([&](const std::stop_token& stop) {
+        const Audio ones(2, std::vector(700, 1.0f));
+        while (!stop.stop_requested()) {
+            instance->setParameter(kPan, static_cast<float>(blocks % 10) / 10.0f);
+            for (const auto& channel : processBlock(*instance, ones)) {
+                const auto isAPresetsGain = [](float x) { return x == 0.0f || x == 0.5f || x == 1.0f || x == 2.0f; };
+                if (!std::ranges::all_of(channel, isAPresetsGain)) ++wrongBlocks;
+            }
+            ++blocks;
+        }
+    });
+
+    for (int round = 0; round < 60; ++round) {
+        ASSERT_TRUE(waitFor([&, seen = blocks.load()] { return blocks > seen; }));
+        instance->dispatch(EffectOpcode::SetBlockSize, 0, 16 << round % 9);
+        instance->dispatch(EffectOpcode::SetSampleRate, 0, 0, nullptr, round % 2 == 0 ? 44100.0f : 96000.0f);
+        instance->resume();
+        instance->setProgram(round % 3);
+        if (round % 6 == 0) {
+            EXPECT_TRUE(instance->setChunk(host::Chunk::Bank, bank));
+        }
+    }
+    EXPECT_EQ(wrongBlocks, 0);
+}
+
+TEST_F(ProcessingTest, TheHostHearsOfAnEditOnlyOnceThePluginsLockIsFree) {
+    std::optional<bool> wasFree;
+    open({.intercept = [&](const host::Notification& call) {
+        if (call.opcode == HostOpcode::Automate) {
+            std::thread([&] { wasFree = static_cast<bool>(ScopedTryLock(plugin().getLock())); }).join();
+        }
+        return std::nullopt;
+    }});
+    plugin().getHostParameter(kCurrentProgram)->setFloat(1.0f, Source::Editor);
+    plugin().getHostParameter(kLeftLevel1)->setNormalized(0.5f, Source::Midi);
+    plugin().getHostParameter(kRightLevel2)->setNormalized(0.5f, Source::Editor);
+    EXPECT_THAT(instance->takeNotifications(),
+                ElementsAre(host::Notification{HostOpcode::Automate, kRightLevel2, 0.5f}));
+    EXPECT_EQ(wasFree, true);
+}
+
+TEST_F(ProcessingTest, AnotherLayoutNeedsTheHostsConsentAndAClosedEditor) {
+    std::map<HostOpcode, std::intptr_t> answers;
+    open({.intercept = [&](const host::Notification& call) {
+        return answers.contains(call.opcode) ? std::optional(answers[call.opcode]) : std::nullopt;
+    }});
+    const IOConfig wide = makeLayout(PinKind::Surround51, PinKind::Stereo);
+    const auto staysStereo = [&] { return !adapter().setIOConfig(wide) && instance->getEffect().numInputs == 2; };
+
+    answers = {{HostOpcode::CanDo, -1}};
+    EXPECT_TRUE(staysStereo());
+    answers = {{HostOpcode::IOChanged, 0}};
+    EXPECT_TRUE(staysStereo());
+    answers.clear();
+    {
+        const host::EditorWindow window(*instance);
+        EXPECT_TRUE(staysStereo());
+    }
+    EXPECT_THAT(dialogs.getTexts(), ElementsAre("The new I/O configuration will take effect on next load. "));
+
+    EXPECT_TRUE(adapter().setIOConfig(wide));
+    EXPECT_EQ(instance->getEffect().numInputs, 6);
+    EXPECT_EQ(adapter().getIOConfig().getInputs().getChannel(5)->getSize(), 512);
+}
+
+struct FailingEngine : Engine {
+    using Engine::Engine;
+    void process(IOPinConfig&, IOPinConfig&, int) override { throw std::logic_error("no audio today"); }
+    void setSampleRate(int rate) override { throw rate; }
+};
+
+struct FailingInfo : GainInfo {
+    std::unique_ptr<Engine> createEngine(Module* module) const override {
+        return std::make_unique<FailingEngine>(module);
+    }
+};
+
+using FailingProductTest = AdapterTestOf<FailingInfo>;
+
+TEST_F(FailingProductTest, NoExceptionReachesTheHost) {
+    processBlock(open({.sampleRate = 48000.0f}), makeRamps(64));
+    EXPECT_THAT(installation.readLog(), testing::HasSubstr("a host request failed"));
+    EXPECT_THAT(installation.readLog(), testing::HasSubstr("no audio today"));
+}
+
+struct FixedBlocksInfo : GainInfo {
+    bool hasFeature(Feature feature) const override { return feature == Feature::FixedBlockSize; }
+};
+
+using FixedBlocksTest = AdapterTestOf<FixedBlocksInfo>;
+
+TEST_F(FixedBlocksTest, WarnsOfVariableBlocksOnceForAllInstances) {
+    for (int round = 0; round < 2; ++round) {
+        open();
+        for (const int frames : {64, 64, 32, 48}) processBlock(*instance, makeRamps(frames));
+        ASSERT_TRUE(waitFor([&] { return !dialogs.getTexts().empty(); }));
+    }
+    instance.reset();
+    EXPECT_THAT(dialogs.getTexts(), ElementsAre(testing::StartsWith("Your host passes variable size buffers")));
+}
+
+}  // namespace
+}  // namespace velk::test
