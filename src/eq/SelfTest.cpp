@@ -32,8 +32,8 @@ void logLatency(FFT<float>& engine) {
     std::vector<float> output(engine.getOutputBuffer().getCount());
     engine.getOutputBuffer().read(output.data(), static_cast<int>(output.size()));
     const auto arrival = std::ranges::find_if(output, [](float sample) { return sample > kAudible; });
-    const auto silence = static_cast<int>(arrival - output.begin());
-    logLine(LogLevel::Info, "FFT latency at buffer size %d is %d samples", size, size - silence);
+    const auto latency = static_cast<int>(arrival - output.begin());
+    logLine(LogLevel::Info, "FFT latency at buffer size %d is %d samples", size, latency);
 }
 
 void logGain(FFT<float>& engine) {

@@ -1,0 +1,185 @@
+// The equalizer inside this program, where other layouts can be had and allocations and locks counted.
+
+#include "eq/Engine.h"
+
+#include "eq/Keys.h"
+#include "eq/PluginInfo.h"
+#include "storage/Dictionary.h"
+#include "support/AllocationCounter.h"
+#include "support/Files.h"
+#include "support/LockCounter.h"
+#include "support/PluginTest.h"
+#include "support/Signals.h"
+
+#include <algorithm>
+#include <gmock/gmock.h>
+#include <thread>
+
+namespace ZVK::test {
+namespace {
+
+using namespace velk::test;
+using velk::PinKind;
+using velk::Source;
+
+constexpr double kRate = 44100.0;
+constexpr std::size_t kLength = 16384;
+
+/// Spares each test the second that measuring the clock takes.
+struct QuickInfo : PluginInfo {
+    std::string getSystemInfo() const override { return {}; }
+};
+
+class EqualizerEngine : public PluginTestOf<QuickInfo> {
+protected:
+    EqualizerEngine() {
+        installation.copyResources(getStageFolder() + "\\Resources");
+        restartPlugin();
+    }
+
+    void useLayout(PinKind input, PinKind output) {
+        host.reset();
+        host = std::make_unique<TestHost>(makeLayout(input, output));
+    }
+
+    Engine& engine() const { return dynamic_cast<Engine&>(*module()->getEngine()); }
+
+    velk::Parameter& ofChannel(int channel, std::string_view name, int band = 0) const {
+        return *settings().findSection(Key::Outputs, channel)->findParameter(name, band);
+    }
+
+    void setBell(int channel, const char* hertz, const char* decibels) const {
+        ofChannel(channel, Key::Frequency, 3).setText(hertz, Source::Host);
+        ofChannel(channel, Key::Gain, 3).setText(decibels, Source::Host);
+    }
+
+    /// In decibels, for each output.
+    std::vector<double> measureGains(double hertz) const {
+        const auto inputs = static_cast<std::size_t>(host->getIOConfig().getInputChannelCount());
+        std::vector<double> gains;
+        for (const Signal& output : host->process(Audio(inputs, makeSine(kLength, hertz / kRate))))
+            gains.push_back(toDecibels(measureAmplitude(std::span(output).last(kLength / 2), hertz / kRate)));
+        return gains;
+    }
+};
+
+using EqualizerEngineSlow = EqualizerEngine;
+
+auto areNear(std::initializer_list<double> decibels) {
+    return testing::Pointwise(testing::DoubleNear(0.1), std::vector(decibels));
+}
+
+TEST_F(EqualizerEngine, MonoHasOneChannelAndAnIdOfItsOwn) {
+    EXPECT_EQ(plugin().getUniqueID(), velk::fourCC("ZVK2"));
+    useLayout(PinKind::Mono, PinKind::Mono);
+    EXPECT_EQ(plugin().getUniqueID(), velk::fourCC("ZVK1"));
+    EXPECT_EQ(engine().getBand(1, 0), nullptr);
+    setBell(0, "2000", "6");
+    EXPECT_THAT(measureGains(2000), areNear({6.0}));
+}
+
+TEST_F(EqualizerEngine, AMonoInputFeedsBothOutputsScaledOnceAndRefusesMidSide) {
+    useLayout(PinKind::Mono, PinKind::Stereo);
+    parameter(Key::InputGain).setFloat(0.5f, Source::Host);
+    setBell(1, "2000", "-12");
+    EXPECT_THAT(measureGains(2000), areNear({6.0, 6.0}));
+    for (const float mode : {1.0f, 2.0f}) {
+        parameter(Key::ChannelMode).setFloat(mode, Source::Host);
+        EXPECT_THAT(measureGains(2000), areNear({6.0, -6.0}));
+    }
+}
+
+TEST_F(EqualizerEngine, OtherLayoutsAreMatchedToOnesThatItCanRun) {
+    const auto match = [](PinKind input, PinKind output) {
+        const velk::IOConfig layout = PluginInfo().matchIOConfig(makeLayout(input, output));
+        return std::pair(layout.getInputChannelCount(), layout.getOutputChannelCount());
+    };
+    EXPECT_EQ(match(PinKind::Mono, PinKind::Stereo), std::pair(1, 2));
+    EXPECT_EQ(match(PinKind::Surround51, PinKind::Surround51), std::pair(2, 8));
+    EXPECT_EQ(match(PinKind::Stereo, PinKind::Mono), std::pair(2, 1));
+
+    useLayout(PinKind::Stereo, PinKind::Mono);
+    parameter(Key::ChannelMode).setFloat(2.0f, Source::Host);
+    EXPECT_THAT(measureGains(2000), areNear({0.0})) << "there is no second output for the side";
+}
+
+TEST_F(EqualizerEngine, ANewInstanceSoundsLikeTheUsersDefaultPreset) {
+    setBell(0, "2000", "9");
+    velk::Dictionary bank;
+    plugin().write(bank);
+    const std::string path = installation.writeResource("Mine.xml", bank.print());
+    ASSERT_TRUE(velk::Mission::getUserPreferences().setString("DefaultPresets", path).succeeded());
+
+    restartPlugin();
+    EXPECT_THAT(measureGains(2000), areNear({9.0, 9.0}));
+    EXPECT_THAT(installation.readLog(), testing::HasSubstr("FFT latency at buffer size 4096 is 4096 samples"));
+}
+
+TEST_F(EqualizerEngine, OnlyAnEditSwitchesItsOwnBandOrTheDynamicEQOn) {
+    const std::array<std::pair<std::string_view, std::string_view>, 2> knobsAndSwitches{
+        {{Key::Frequency, Key::BandActive}, {Key::DynamicEQThreshold, Key::DynamicEQEnabled}}};
+    for (const auto& [knob, onOff] : knobsAndSwitches) {
+        ofChannel(0, knob).setNormalized(0.3f, Source::Host);
+        EXPECT_EQ(ofChannel(0, onOff).getFloat(), 0.0f);
+        ofChannel(0, knob).setNormalized(0.4f, Source::Editor);
+        EXPECT_EQ(ofChannel(0, onOff).getFloat(), 1.0f);
+        EXPECT_EQ(ofChannel(1, onOff).getFloat(), 0.0f);
+    }
+}
+
+TEST_F(EqualizerEngine, AutomaticGainShowsWhatItApplies) {
+    setBell(0, "2000", "12");
+    ofChannel(0, Key::AutoGainEnabled).setFloat(1.0f, Source::Host);
+    const velk::ScopedLock keepsTheTimerOut(plugin().getLock());
+    const double shown = ofChannel(0, Key::AutoGainAmount).getFloat();
+    EXPECT_LT(shown, -1.0);
+    EXPECT_THAT(measureGains(2000), areNear({12.0 + shown, 12.0 + shown}));
+}
+
+TEST_F(EqualizerEngine, TheAnalyzerHearsOneStreamWhateverTheBlockSize) {
+    plugin().setBlockSize(64);
+    host->process({makeSine(kLength, 100 / kRate), Signal(kLength)});
+    std::vector<float> spectrum;
+    engine().getSpectrumAnalyzer()->getSpectrum(spectrum);
+    const auto peak = std::ranges::max_element(spectrum, {}, [](float part) { return std::abs(part); });
+    EXPECT_NEAR(static_cast<double>((peak - spectrum.begin()) / 2), 100 / kRate * 4096, 1.0);
+}
+
+TEST_F(EqualizerEngine, WithEverythingOnProcessingTakesNoLockAndNeitherItNorAutomationAllocates) {
+    Audio buffers(4, makeNoise(5000));
+    const float* inputs[] = {buffers[0].data(), buffers[1].data()};
+    float* outputs[] = {buffers[2].data(), buffers[3].data()};
+    const int first = plugin().getHostIndex(parameter(Key::ChannelMode));
+
+    const AllocationCounter heap;
+    const LockCounter locks;
+    for (const float value : {0.6f, 0.9f, 0.1f}) {
+        for (int index = first; index < plugin().getHostParameterCount(); ++index)
+            plugin().getHostParameter(index)->setNormalized(value, Source::Host);
+        const int locksOfAutomation = locks.getCount();
+        EXPECT_GT(locksOfAutomation, 0);
+
+        host->process(inputs, outputs, 5000);
+        plugin().restart();
+        EXPECT_EQ(locks.getCount(), locksOfAutomation);
+    }
+    EXPECT_EQ(heap.getCount(), 0);
+}
+
+TEST_F(EqualizerEngineSlow, TwoThreadsAutomatingAtOnceEndOnTheCurveOfTheLastValues) {
+    setBell(0, "2000", "0");
+    {
+        const auto automate = [this](const std::stop_token& stop, std::string_view name) {
+            for (int step = 0; !stop.stop_requested(); ++step, std::this_thread::yield())
+                ofChannel(0, name, 3).setNormalized(0.3f + 0.004f * static_cast<float>(step % 100), Source::Host);
+        };
+        const std::jthread one(automate, Key::Gain), same(automate, Key::Gain), other(automate, Key::Q);
+        for (int round = 0; round < 20; ++round)
+            EXPECT_THAT(measureGains(2000), testing::Each(testing::DoubleNear(0.0, 20.0)));
+    }
+    const double decibels = ofChannel(0, Key::Gain, 3).getFloat() * 48;
+    EXPECT_THAT(measureGains(2000), testing::Each(testing::DoubleNear(decibels, 0.2)));
+}
+
+}  // namespace
+}  // namespace ZVK::test
