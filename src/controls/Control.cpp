@@ -18,7 +18,7 @@
 
 #include <algorithm>
 #include <ostream>
-#include <ranges>
+#include <utility>
 
 namespace velk {
 namespace {
@@ -456,13 +456,13 @@ Control* Control::findControlAt(Point point) {
 
 Control* Control::askChildren(Point point, Control* (Control::*find)(Point)) {
     const bool shrunk = isCollapsed() && hasThumbnail() && !bounds_.isEmpty();
-    for (const auto& child : children_ | std::views::reverse) {
-        Point corner = child->getBounds().getTopLeft();
+    for (auto child = children_.rbegin(); child != children_.rend(); ++child) {
+        Point corner = (*child)->getBounds().getTopLeft();
         if (shrunk) {
             corner.scale(static_cast<float>(thumbnail_.getWidth()) / static_cast<float>(bounds_.getWidth()),
                          static_cast<float>(thumbnail_.getHeight()) / static_cast<float>(bounds_.getHeight()));
         }
-        if (Control* found = (*child.*find)(point - corner)) return found;
+        if (Control* found = (child->get()->*find)(point - corner)) return found;
     }
     return nullptr;
 }
@@ -476,8 +476,8 @@ Control* Control::findScrollbarOrSelf(Point point) {
 
 Rect Control::getFocusRect(Point windowPoint) const {
     if (!isVisible()) return {};
-    for (const auto& child : children_ | std::views::reverse) {
-        const Rect rect = child->isEditable() ? child->getFocusRect(windowPoint) : Rect();
+    for (auto child = children_.rbegin(); child != children_.rend(); ++child) {
+        const Rect rect = (*child)->isEditable() ? (*child)->getFocusRect(windowPoint) : Rect();
         if (rect.isSet() && rect.contains(windowPoint)) return rect;
     }
 

@@ -28,7 +28,9 @@ bool ControlContainer::receive(const Message& message) {
         return true;
 
     const auto* event = message.as<WindowMessage>();
-    Control* target = event && !event->is(WindowCode::LeftDoubleClick) ? findTargetAt(event->point) : nullptr;
+    // A drag walks down the tree by itself, and puts out the highlights on its way.
+    const bool forwards = event && !event->is(WindowCode::LeftDoubleClick, WindowCode::DragOver, WindowCode::DragLeft);
+    Control* target = forwards ? findTargetAt(event->point) : nullptr;
     if (!target || target == this) return Control::receive(message);
     WindowMessage forwarded = *event;
     forwarded.point += getAbsoluteOrigin() - target->getAbsoluteOrigin();
