@@ -149,7 +149,8 @@ bool ControlValue::onDrag(Point point) {
     const Point offset = lockToAxis(point - dragAnchor_);
     const auto right = static_cast<float>(offset.x);
     const auto up = static_cast<float>(-offset.y);
-    const float travel = hasFlags(ControlFlag::Horizontal) ? right + kCrossAxisShare * up : up + kCrossAxisShare * right;
+    const float travel =
+        hasFlags(ControlFlag::Horizontal) ? right + kCrossAxisShare * up : up + kCrossAxisShare * right;
     const float pixels = beyondDeadZone(travel, kDeadZone) * (System::isKeyDown(VirtualKey::Shift) ? kFineDrag : 1.0f);
 
     const float valuePerPixel = dragSpeed_ * kValuePerPixel;
