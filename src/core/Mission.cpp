@@ -98,14 +98,13 @@ bool Mission::tryToStart() {
     seedRandomGenerators();
     miniDumper_ = std::make_unique<MiniDumper>();
 
-    const Error error = loadResources();
-    if (error.succeeded()) return true;
-    // A missing installation key has had its own box, and one box is enough.
-    if (machinePreferences_.exists("InstallPath"))
-        System::fatalError(getErrorTexts().loadingResources, error);
-    else
-        logError(LogLevel::Error, error);
-    return false;
+    const Folder folder = System::getFolderLocation(System::SpecialFolder::Resources);
+    // The look-up has told the user. Going on would show more boxes, and load whatever the current directory holds.
+    if (!machinePreferences_.exists("InstallPath")) return false;
+
+    const Error error = loadResources(folder);
+    if (error.failed()) System::fatalError(getErrorTexts().loadingResources, error);
+    return error.succeeded();
 }
 
 void Mission::startLog() {
@@ -131,11 +130,8 @@ void Mission::seedRandomGenerators() {
     randomSeed(static_cast<std::int32_t>(seconds));
 }
 
-Error Mission::loadResources() {
-    const File name(machinePreferences_.getStringOr("ResourcesXmlFile", "Resources.xml"));
-    const File file = System::getFolderLocation(System::SpecialFolder::Resources).join(name);
-    // Without an installation, every further folder lookup would show its box again.
-    if (!machinePreferences_.exists("InstallPath")) return ErrorImportFailed(here(), file);
+Error Mission::loadResources(const Folder& folder) {
+    const File file = folder.join(File(machinePreferences_.getStringOr("ResourcesXmlFile", "Resources.xml")));
     resources_ = std::make_unique<Resources>();
     std::fprintf(stderr, "trying to load resources from %s\n", file.getFolder().getPath().c_str());
     std::fflush(stderr);

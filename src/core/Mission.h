@@ -9,6 +9,7 @@
 
 namespace velk {
 
+class Folder;
 class Logger;
 class MiniDumper;
 class Plugin;
@@ -28,7 +29,7 @@ public:
     [[nodiscard]] static PluginInfo& getPluginInfo();  ///< Only after setPluginInfo().
 
     [[nodiscard]] static Logger* getLogger();          ///< Null before the first start().
-    [[nodiscard]] static Resources* getResources();    ///< Null before the first start().
+    [[nodiscard]] static Resources* getResources();    ///< Null until a start() has found the installation.
     [[nodiscard]] static MiniDumper* getMiniDumper();  ///< Null before the first start().
     /// What the installer wrote; read-only. Empty before the first start().
     [[nodiscard]] static Preferences& getMachinePreferences();
@@ -55,7 +56,7 @@ private:
     void startLog();
     void openPreferences();
     void seedRandomGenerators();
-    [[nodiscard]] Error loadResources();
+    [[nodiscard]] Error loadResources(const Folder& folder);
 
     mutable CriticalSection lock_;  ///< Some hosts create and close instances on several threads.
     std::atomic<bool> started_ = false;
