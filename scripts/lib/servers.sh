@@ -17,14 +17,19 @@ start_display() {
     echo ":$number" >"$1/display"
 }
 
-# Ahead of the first program, so that the server and Wine's services never hold that program's pipes.
+# Starts the server, Wine's services and its desktop process ahead of the first program, whose pipes they would inherit
+# and hold open. The desktop starts with the first window (rundll32 makes one), and stays while any program runs: here,
+# a command prompt that waits for input for ever.
 start_wine() {
-    { "$server" -p && "$CORVANE_WINE/wine64" cmd /c exit; } >"$1/services.log" 2>&1 </dev/null ||
-        fail "Wine did not start: $(tail -n 5 "$1/services.log")"
-    # Wine starts its desktop process for the first window and ends it after the last program, a second each way.
-    # A command prompt that waits for input for ever keeps it.
+    local log=$1/services.log
+    "$server" -p >"$log" 2>&1 </dev/null || fail "the Wine server did not start: $(tail -n 5 "$log")"
     [ -p "$1/silence" ] || mkfifo "$1/silence"
-    ("$CORVANE_WINE/wine64" cmd /k start explorer /desktop <>"$1/silence" >>"$1/services.log" 2>&1 &)
+    ("$CORVANE_WINE/wine64" cmd /k 'start /wait rundll32 & echo started' <>"$1/silence" >>"$log" 2>&1 &)
+    local deadline=$((SECONDS + 180))
+    until grep -q '^started' "$log"; do
+        [ $SECONDS -lt $deadline ] || fail "Wine did not start: $(tail -n 5 "$log")"
+        sleep 0.05
+    done
     touch "$1/running"
 }
 
