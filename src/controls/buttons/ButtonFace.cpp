@@ -90,7 +90,8 @@ void ButtonFace::drawOn(Canvas& canvas, const Rect& area, float hoverLevel) cons
 
 void ButtonFace::drawOff(Canvas& canvas, const Rect& area, float hoverLevel) const {
     canvas.drawBitmap(*off_, area, area);
-    if (over_ && hoverWhenOff_) drawHover(canvas, over_ == off_ ? over_->getFrame(kHoverFrame) : area, area, hoverLevel);
+    if (over_ && hoverWhenOff_)
+        drawHover(canvas, over_ == off_ ? over_->getFrame(kHoverFrame) : area, area, hoverLevel);
 }
 
 /// Through a layer, because a bitmap without per-pixel alpha ignores the canvas's opacity.

@@ -48,7 +48,8 @@ template <class T> bool ControlValueButton<T>::read(const Dictionary& entry) {
     skin.read("pushbutton", pushButton_);
     skin.read("latchbutton", latchButton_);
     blinks_ = entry.find<bool>("blink").value_or(blinks_);
-    if (float hertz = 0.0f; skin.readPositive("blinkfreq", hertz)) getTimer(kBlinkTimer).setPeriod(blinkPeriodMs(hertz));
+    if (float hertz = 0.0f; skin.readPositive("blinkfreq", hertz))
+        getTimer(kBlinkTimer).setPeriod(blinkPeriodMs(hertz));
     return true;
 }
 
