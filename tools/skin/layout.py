@@ -6,12 +6,12 @@ from picture import Picture
 from widgets import (bound, button, dim_while_off, field, heading, knob, label, menu, name_of, panel, power, readout,
                      wrap)
 
-WIDTH, HEIGHT = 1000, 660
+WIDTH, HEIGHT = 1000, 670
 MARGIN, GAP = 12, 6
-INNER_WIDTH = WIDTH - 2 * MARGIN
 
 HEADER_TOP = 12
-SCREEN_TOP, SCREEN_HEIGHT = 46, 317  # an odd height puts 0 dB on the very middle row
+TOOLBAR_HEIGHT, PLOT_HEIGHT = 30, 297  # an odd height puts 0 dB on the very middle row
+SCREEN_TOP, SCREEN_HEIGHT = 46, TOOLBAR_HEIGHT + PLOT_HEIGHT
 BANDS_TOP, BANDS_HEIGHT = SCREEN_TOP + SCREEN_HEIGHT + GAP, 142
 EFFECTS_TOP, EFFECTS_HEIGHT = BANDS_TOP + BANDS_HEIGHT + GAP, 114
 FOOTER_TOP = EFFECTS_TOP + EFFECTS_HEIGHT + 4
@@ -40,7 +40,8 @@ def build(skin):
         x += width + GAP
 
     footer(window)
-    window.add("Help", (0, 0, 10, 10), id="special::help")
+    window.add("Help", (0, 0, 10, 10), id="special::help", background=palette.HOVERED, foreground=palette.ACCENT,
+               fontsize=15)
     about(window)
 
 
@@ -78,13 +79,13 @@ def channel_choice(area):
 
 
 def meters(window, x, side, caption, gain_tooltip):
-    low, high, top, height, left = -48, 3, 22, 204, 27
+    low, high, top, height, left = -48, 3, 22, 214, 27
 
     def row(decibels):
         return round(height * (high - decibels) / (high - low))
 
     strip = panel(window, (x, SCREEN_TOP, METERS_WIDTH, SCREEN_HEIGHT))
-    for decibels in (0, -6, -12, -18, -24, -36, -48):
+    for decibels in range(0, low - 1, -6):
         label(strip, left - 5, top + min(row(decibels) + 4, height), str(decibels), size=10, align=1)
 
     # The editor puts a clone of the meter beside it for the second channel.
@@ -103,17 +104,18 @@ def meters(window, x, side, caption, gain_tooltip):
 def screen(window):
     x = MARGIN + METERS_WIDTH + GAP
     width = WIDTH - 2 * x
-    whole = (0, 0, width, SCREEN_HEIGHT)
-    display = window.add("EQScreen", (x, SCREEN_TOP, width, SCREEN_HEIGHT), id="EQScreen", background=palette.SCREEN,
-                         foreground=palette.GRID,
+    toolbar(panel(window, (x, SCREEN_TOP, width, TOOLBAR_HEIGHT + art.PANEL_CORNER)))
+    whole = (0, 0, width, PLOT_HEIGHT)
+    display = window.add("EQScreen", (x, SCREEN_TOP + TOOLBAR_HEIGHT, width, PLOT_HEIGHT), id="EQScreen",
+                         background=palette.SCREEN, foreground=palette.GRID, textcolor=palette.TEXT,
                          tooltip="Drag sideways to pan and down to zoom in. Ctrl-click shows all frequencies.")
-    display.add("SpectrumAnalyzer", whole, id="EQSpectrum", foreground=palette.SPECTRUM, nrbands=256)
-    display.group((0, SCREEN_HEIGHT // 2, width, 1), background=palette.ZERO_LINE, clickthrough=True)
+    display.add("SpectrumAnalyzer", whole, id="EQSpectrum", foreground=palette.SPECTRUM, transparency=0.35, nrbands=width // 6)
+    display.group((0, PLOT_HEIGHT // 2, width, 1), background=palette.ZERO_LINE, clickthrough=True)
 
     # The editor clones the section for each output channel.
     section = display.add("EQSection", whole, id="EQCurves", minfreq=10, maxfreq=22050)
-    zero = section.group((2, SCREEN_HEIGHT // 2 - 16, 32, 14), id="EQInfo", clickthrough=True).with_face("zero-db")
-    label(zero, 4, 11, "0 dB", palette.FAINT, 10, align=0)
+    zero = section.group((2, PLOT_HEIGHT // 2 - 16, 32, 14), id="EQInfo", clickthrough=True).with_face("zero-db")
+    label(zero, 4, 11, "0 dB", palette.LABEL, 10, align=0)
     for band, hue in enumerate(BAND_HUES):
         gesture = ("Drag sideways for the frequency, and far up or down for the slope." if band in (0, LAST_BAND) else
                    "Drag for frequency and gain; turn the wheel or Alt-drag for Q.")
@@ -121,11 +123,14 @@ def screen(window):
                     handle=window.skin.bitmap(name_of("handle", hue), art.handle(palette.HUES[hue])),
                     tooltip={"value": f"{gesture}\nShift-click switches the band on or off; Ctrl-click resets it."})
 
-    top, right = SCREEN_TOP + 8, x + width - 8
-    field(window, "ZVKPopupMenudB", x + 8, top, 76, "range", showvalue=False,
+
+def toolbar(bar):
+    label(bar, 10, 19, "Range", align=0)
+    field(bar, "ZVKPopupMenudB", 50, 4, 76, "range", showvalue=False,
           **bound("DisplayRangedB", "The boost and the cut at the screen's top and bottom. Auto follows the curves."))
-    button(window, right - 148, top, 74, "Spectrum", bound("ShowSpectrum", "Shows the input's spectrum behind the curves."))
-    button(window, right - 68, top, 68, "Dynamic",
+    label(bar, bar.width - 160, 19, "Show", align=1)
+    button(bar, bar.width - 152, 4, 76, "Spectrum", bound("ShowSpectrum", "Shows the input's spectrum behind the curves."))
+    button(bar, bar.width - 72, 4, 68, "Dynamic",
            bound("ShowDynamicCurve", "Shows as a grey line what the dynamic EQ makes of the curve."))
 
 
@@ -152,11 +157,11 @@ def edge_filter(strip, band, hue):
 
 def bell(strip, band, hue):
     heading(strip, f"Band {band}")
-    knob(strip, 29, KNOB_TOP, "Freq", bound("Frequency", "The frequency that this band boosts or cuts.", band), "Hz", hue,
+    knob(strip, 30, KNOB_TOP, "Freq", bound("Frequency", "The frequency that this band boosts or cuts.", band), "Hz", hue,
          width=54)
-    knob(strip, 79, KNOB_TOP, "Gain", bound("Gain", "How much this band boosts or cuts. Hold Shift for fine steps.", band),
+    knob(strip, 81, KNOB_TOP, "Gain", bound("Gain", "How much this band boosts or cuts. Hold Shift for fine steps.", band),
          "dB", hue, bipolar=True, width=48, dragspeed=0.5)
-    knob(strip, 125, KNOB_TOP, "Q", bound("Q", "The band's width: the higher the Q, the narrower.", band), "", hue, width=40)
+    knob(strip, 126, KNOB_TOP, "Q", bound("Q", "The band's width: the higher the Q, the narrower.", band), "", hue, width=40)
     menu(strip, 6, BAND_MENU_TOP, 86, "EQCurve", "The shape of the bell or shelf.", band)
     shelf = "low" if band < len(BAND_HUES) // 2 else "high"
     button(strip, 96, BAND_MENU_TOP, 48, "Shelf", bound("Shelving", f"Turns the bell into a {shelf} shelf.", band), hue)

@@ -19,7 +19,7 @@ OVERLOAD_DARK = "#472428"
 
 GRID = "#2b303b"
 ZERO_LINE = "#4a5262"
-SPECTRUM = "#27384a"
+SPECTRUM = "#5581ab"
 
 # The editor fills the bands' curves in white, red, orange, yellow, green and blue; these are their softer kin.
 HUES = {

@@ -23,6 +23,7 @@ constexpr float kPeakDarkening = 0.5f;
 constexpr float kDecibelsShown = 36.0f;
 constexpr float kDecibelsDrawn = 64.0f;  // A line goes on below the bottom edge, and skips what is lower still.
 constexpr float kLineWidth = 1.5f;
+constexpr float kNarrowestSeparateBar = 5.0f;  // pixels; narrower bars merge into one area
 
 /// While all is silent, about one tick in ten is enough to show the peaks go.
 bool isSilentRedrawDue() {
@@ -93,8 +94,8 @@ void ControlFFTSpectrum::draw(Canvas& canvas, const Rect& /*dirty*/) {
 template <class Reading>
 void ControlFFTSpectrum::drawBands(Canvas& canvas, const Color& color, Reading readMeter) const {
     const Rect area = getLocalRect();
-    const float step = static_cast<float>(area.right - 1) / static_cast<float>(meters_.size() - 1);
-    const float barWidth = std::ceil(step);
+    const float step = static_cast<float>(area.right) / static_cast<float>(meters_.size());
+    const int gap = step >= kNarrowestSeparateBar ? 1 : 0;
     std::vector<Vertex> line;
 
     canvas.setBrushColor(color);
@@ -104,10 +105,10 @@ void ControlFFTSpectrum::drawBands(Canvas& canvas, const Color& color, Reading r
         const Vertex corner{step * static_cast<float>(band), static_cast<float>(area.bottom) * depth / kDecibelsShown};
         if (style_ == SpectrumStyle::Lines) {
             if (band == 0) line.push_back(corner);
-            line.push_back(corner + Vertex{barWidth / 2.0f, 0.0f});
+            line.push_back(corner + Vertex{step / 2.0f, 0.0f});
         } else if (depth < kDecibelsShown) {
-            const Point top(roundToInt(corner.x), roundToInt(corner.y));
-            canvas.fillRect({top, Point(top.x + roundToInt(barWidth), area.bottom)});
+            const Point topLeft(roundToInt(corner.x), roundToInt(corner.y));
+            canvas.fillRect({topLeft, Point(topLeft.x + roundToInt(std::ceil(step)) - gap, area.bottom)});
         }
     }
     canvas.drawPolyline(line, color, kLineWidth);

@@ -13,15 +13,24 @@ constexpr float kSilence = 0x1p-16f;
 constexpr float kLowestNormalizer = 0x1p-4f;
 constexpr float kNormalizerFall = 0.05f;  // of the distance, for each spectrum
 
-/// The largest magnitude among the bins from `first` up to but not including `end`, as far as they exist.
-float findPeak(std::span<const float> spectrum, std::size_t first, std::size_t end) {
-    float power = 0.0f;
-    for (std::size_t bin = first; bin < std::min(end, spectrum.size() / 2); ++bin) {
-        const float real = spectrum[2 * bin];
-        const float imaginary = spectrum[2 * bin + 1];
-        power = std::max(power, real * real + imaginary * imaginary);
-    }
-    return std::sqrt(power);
+/// 0 beyond the last bin.
+float getMagnitude(std::span<const float> spectrum, int bin) {
+    if (2 * bin + 1 >= std::ssize(spectrum)) return 0.0f;
+    const float real = spectrum[2 * bin];
+    const float imaginary = spectrum[2 * bin + 1];
+    return std::sqrt(real * real + imaginary * imaginary);
+}
+
+/// The largest magnitude between two positions among the bins. At the low end a band is narrower than a bin, and takes
+/// its value from the two on either side.
+float findPeak(std::span<const float> spectrum, float from, float to) {
+    const float middle = (from + to) / 2.0f;
+    const int below = static_cast<int>(middle);
+    float peak =
+        std::lerp(getMagnitude(spectrum, below), getMagnitude(spectrum, below + 1), middle - static_cast<float>(below));
+    for (int bin = roundToInt(std::ceil(from)); static_cast<float>(bin) < to; ++bin)
+        peak = std::max(peak, getMagnitude(spectrum, bin));
+    return peak;
 }
 
 }  // namespace
@@ -40,16 +49,11 @@ bool SpectrumBands::isSilent() const {
 void SpectrumBands::gather(std::span<const float> spectrum, float sampleRate, FrequencyRange axis) {
     const float binsPerHertz = static_cast<float>(spectrum.size()) / sampleRate;
     const Interval bands{0.0f, static_cast<float>(levels_.size())};
-    const auto firstBinOf = [&](std::size_t band) {
-        return roundToInt(linearToLog(bands, static_cast<float>(band), axis) * binsPerHertz);
-    };
-
-    // At the low end several bands share one bin; at the high end a band takes the loudest of many.
-    int first = firstBinOf(0);
+    float from = axis.minimum * binsPerHertz;
     for (std::size_t band = 0; band < levels_.size(); ++band) {
-        const int next = firstBinOf(band + 1);
-        levels_[band] = 0.5f * findPeak(spectrum, first, std::max(next, first + 1));
-        first = next;
+        const float to = linearToLog(bands, static_cast<float>(band + 1), axis) * binsPerHertz;
+        levels_[band] = 0.5f * findPeak(spectrum, from, to);
+        from = to;
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kShowDelayMs = 1500;
 constexpr int kHideDelayMs = 500;
-constexpr int kTitleHeight = 14;
+constexpr int kTitleLeading = 2;
 constexpr Point kPadding{6, 2};
 constexpr Point kOffsetFromMouse{16, 8};
 constexpr Color kBodyColor{100, 100, 100};
@@ -93,8 +93,9 @@ void ControlHelp::draw(Canvas& canvas, const Rect& /*dirty*/) {
         drawText(canvas, band, text);
     };
     const Rect area = getLocalRect();
-    drawBand(area, body_, kBodyColor, Color::white);
-    drawBand(body_.empty() ? area : Rect(0, 0, area.getWidth(), kTitleHeight), title_, Color::white, Color::black);
+    const Rect firstLine(0, 0, area.getWidth(), static_cast<int>(getTextFont().getSize()) + kTitleLeading);
+    drawBand(area, body_, getBackgroundColor().isNone() ? kBodyColor : getBackgroundColor(), Color::white);
+    drawBand(body_.empty() ? area : firstLine, title_, getForegroundColor(), Color::black);
     canvas.setPenColor(Color::black);
     canvas.frameRect(area);
 }

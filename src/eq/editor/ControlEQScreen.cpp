@@ -146,7 +146,11 @@ void ControlEQScreen::updateGainRange() {
 
     const auto decibels = static_cast<float>(range);
     for (ControlEQSection* section : sections_) section->setGainRange({-decibels, decibels});
-    ranges->setLabelAt(kAutomaticRange, toText(range) + "dB");
+
+    const std::string label = toText(range) + "dB";
+    if (ranges->getLabelAt(kAutomaticRange) == label) return;
+    ranges->setLabelAt(kAutomaticRange, label);
+    ranges->broadcastValue();  // The menu that shows the label need not lie on the screen.
 }
 
 // Drawing

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kWidestGap = 84;             // pixels between two lines
 constexpr int kCrowdedGap = 24;            // pixels; below this only the roundest frequencies are labelled
-constexpr int kLabelWidth = 28;            // pixels
+constexpr int kLabelWidth = 24;            // pixels
 constexpr double kPixelsPerTenfold = 500;  // of a decade's width, for each tenfold refinement of the first step
 
 int powerOfTen(double exponent) {
