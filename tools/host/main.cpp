@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 #include <windows.h>
@@ -104,7 +105,10 @@ void showEditor(Instance& instance, const Audio& input, const Options& options) 
 void run(const Options& options) {
     const auto input = getInput(options);
     const PluginLibrary library(options.plugin.value_or(""));
+    // Loading its presets takes the plug-in to their folder, but the user's paths start from here.
+    const auto startFolder = std::filesystem::current_path();
     Instance instance(library, {.sampleRate = input.sampleRate});
+    std::filesystem::current_path(startFolder);
 
     if (options.list) {
         for (const auto& name : instance.getProgramNames()) std::printf("%s\n", name.c_str());
