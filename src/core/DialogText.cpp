@@ -19,7 +19,8 @@ DialogText::DialogText(std::string title, std::string text, std::string alternat
 void initializeErrorTexts(const PluginInfo& info) {
     const std::string advice = "\nPlease reinstall " + info.getProductName() + ". ";
     errorTexts = {
-        .loadingControls = "Error loading controls!  The plugin will function but no editor will be available." + advice,
+        .loadingControls =
+            "Error loading controls!  The plugin will function but no editor will be available." + advice,
         .registryKeyMissing = "Registry key missing, unable to continue." + advice,
         .loadingResources = "Error loading resources, unable to continue." + advice,
         .loadingSettings = "Error loading settings, unable to continue." + advice,

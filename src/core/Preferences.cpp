@@ -162,9 +162,9 @@ Error Preferences::setData(std::string_view name, std::span<const std::byte> byt
 
 Error Preferences::store(std::string_view name, unsigned long registryType, std::span<const std::byte> bytes,
                          std::string_view location) {
-    if (key_ && RegSetValueExW(getKey(), toWide(name).c_str(), 0, registryType,
-                               reinterpret_cast<const BYTE*>(bytes.data()),
-                               static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS)
+    if (key_ &&
+        RegSetValueExW(getKey(), toWide(name).c_str(), 0, registryType, reinterpret_cast<const BYTE*>(bytes.data()),
+                       static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS)
         return NoError();
     return ErrorPrefsKeyNotSaved(location, path_ + '\\' + std::string(name));
 }
