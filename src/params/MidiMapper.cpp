@@ -120,7 +120,7 @@ template <class T> void MidiMapper<T>::endLearning() {
 
 // Preferences
 
-template <class T> void MidiMapper<T>::saveAssignments() requires std::same_as<T, Parameter*> {
+template <> void MidiMapper<Parameter*>::saveAssignments() {
     const auto store = Mission::getUserPreferences().openChild(kAssignmentsKey, Preferences::Mode::Create);
     if (!store) return;
 
@@ -134,7 +134,7 @@ template <class T> void MidiMapper<T>::saveAssignments() requires std::same_as<T
     }
 }
 
-template <class T> void MidiMapper<T>::loadAssignments() requires std::same_as<T, Parameter*> {
+template <> void MidiMapper<Parameter*>::loadAssignments() {
     const Preferences& user = Mission::getUserPreferences();
     const auto store =
         user.exists(kAssignmentsKey) ? user.openChild(kAssignmentsKey, Preferences::Mode::Read) : nullptr;

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <atomic>
-#include <concepts>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -45,9 +44,9 @@ public:
     void learn(T target, std::string_view label);
     [[nodiscard]] bool isLearning() const { return learnTarget_ != nullptr; }
 
-    /// The user's preferences know a parameter by its display name.
-    void loadAssignments() requires std::same_as<T, Parameter*>;
-    void saveAssignments() requires std::same_as<T, Parameter*>;
+    /// For the plug-in's mapper only. The user's preferences know a parameter by its display name.
+    void loadAssignments();
+    void saveAssignments();
     /// All instances save to one place, so one that has nothing new would only undo what another has learned.
     [[nodiscard]] bool hasUnsavedChanges() const { return changed_; }
 
@@ -73,6 +72,9 @@ private:
     std::atomic<T> learnTarget_ = nullptr;
     std::unique_ptr<Timer> learnTimer_;
 };
+
+template <> void MidiMapper<Parameter*>::loadAssignments();
+template <> void MidiMapper<Parameter*>::saveAssignments();
 
 extern template class MidiMapper<Parameter*>;
 extern template class MidiMapper<ControlValue*>;

@@ -33,7 +33,7 @@ struct SectionKey {
     std::string name;
     int cloneIndex = 0;
 
-    auto operator<=>(const SectionKey&) const = default;
+    auto operator<=>(const SectionKey&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 /// Which parameters of a scope are written or read. Below the first level it is always the exported ones.
