@@ -174,13 +174,21 @@ private:
 
     Plugin* plugin_;
     EditorPreferences preferences_;
-    Scheduler scheduler_;  ///< Before the controls, whose tasks and timers it must outlive.
+    Scheduler scheduler_;
     DirtyRegion dirty_;
     MessageRing ring_;
     InputRouter input_{*this};
     Rect rect_;
     std::atomic<int> selectedModule_ = 0;
 
+    CriticalSection paintLock_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Canvas> canvas_;
+    HDC hostDC_ = nullptr;
+    std::atomic<bool> open_ = false;
+    std::atomic<unsigned long> threadId_ = 0;
+
+    // Last, because controls use all of the above from their construction to their destruction.
     std::vector<Control*> controls_;
     Control* root_ = nullptr;
     Control* background_ = nullptr;
@@ -190,13 +198,6 @@ private:
     std::unique_ptr<ControlManager> controlManager_;
     std::unique_ptr<MidiRemote> midiRemote_;
     std::unique_ptr<MeterAttachment> meters_;
-
-    CriticalSection paintLock_;
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Canvas> canvas_;
-    HDC hostDC_ = nullptr;
-    std::atomic<bool> open_ = false;
-    std::atomic<unsigned long> threadId_ = 0;
 };
 
 }  // namespace velk
