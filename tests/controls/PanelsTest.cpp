@@ -18,7 +18,7 @@ class PanelsTest : public EditorTest {
 protected:
     PanelsTest() {
         startPlugin(R"(
-            <Gain class="ParameterValue" type="float" name="Gain" minval="0" maxval="1" scope="module" automatable="true"/>
+            <Gain class="ParameterValue" type="float" name="Gain" minval="0" defval="0" maxval="1" scope="module" automatable="true"/>
             <Open class="ParameterValue" type="bool" name="Open" scope="module"/>
             <LeaveModalMode class="ParameterValue" type="bool" name="Leave" scope="module"/>)");
     }

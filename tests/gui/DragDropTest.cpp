@@ -47,7 +47,7 @@ TEST_F(DragDropTest, FilesArriveInOrderAtTheControlUnderThePointerAndAreNeverRep
 TEST_F(DragDropTest, AHostsRegionArrivesWithItsFileAndOtherTextIsIgnored) {
     const std::string texts[] = {
         R"(<vst-xml><region><filename value="a.wav"/><start value="48000"/><length value="96000"/></region></vst-xml>)",
-        R"(<dict><vst-xml><region><start value="1"/><segment>
+        R"(<dict file-format="0.7"><vst-xml><region><start value="1"/><segment>
                <filename value="b.wav"/><start value="100"/><end value="500"/></segment></region></vst-xml></dict>)",
         "<dict><other/></dict>",
         "plain <words",

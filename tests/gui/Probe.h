@@ -58,7 +58,7 @@ class ProbeTest : public EditorTestOf<ProbeInfo> {
 protected:
     ProbeTest() {
         startPlugin(R"(
-            <Gain class="ParameterValue" type="float" name="Gain" minval="0" maxval="1" scope="module" automatable="true"/>
+            <Gain class="ParameterValue" type="float" name="Gain" minval="0" defval="0" maxval="1" scope="module" automatable="true"/>
             <On class="ParameterValue" type="bool" name="On" scope="module" automatable="true"/>
             <Mode class="ParameterEnum" type="integer" name="Mode" scope="module" automatable="true">
                 <values><entry value="0" display="Low"/><entry value="1" display="High"/></values>
