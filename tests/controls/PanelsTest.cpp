@@ -86,7 +86,8 @@ TEST_F(ContainerTest, ItGrowsAroundItsChildrenAndHandsThemTheMouseAtAnyDepth) {
 using TextTest = PanelsTest;
 
 TEST_F(TextTest, ShowsItsParametersText) {
-    openEditor(R"(<c class="Text" id="text" text="skin" parameter="Gain" textcolor="#ffffff" width="90" height="20"/>)");
+    openEditor(
+        R"(<c class="Text" id="text" text="skin" parameter="Gain" textcolor="#ffffff" width="90" height="20"/>)");
     const host::Picture before = user->capture();
     automate("Gain", 0.5f);
     EXPECT_EQ(control<ControlText>("text").getText(), parameter("Gain").getText());

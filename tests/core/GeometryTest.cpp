@@ -19,8 +19,9 @@ TEST(Point, ScalingTruncatesACopyButRoundsToEvenInPlace) {
 
 TEST(Point, AnglesRunClockwiseFromStraightDown) {
     constexpr float kPi = std::numbers::pi_v<float>;
-    const std::pair<Point, float> cases[] = {{{0, 10}, 0.0f},       {{-10, 10}, kPi / 4},       {{-10, 0}, kPi / 2}, {{0, -10}, kPi},
-                                             {{10, 0}, -kPi / 2}, {{10, -10}, -3 * kPi / 4}, {{0, 0}, 0.0f}};
+    const std::pair<Point, float> cases[] = {{{0, 10}, 0.0f}, {{-10, 10}, kPi / 4}, {{-10, 0}, kPi / 2},
+                                             {{0, -10}, kPi}, {{10, 0}, -kPi / 2},  {{10, -10}, -3 * kPi / 4},
+                                             {{0, 0}, 0.0f}};
     for (const auto& [offset, angle] : cases) EXPECT_FLOAT_EQ(Point(5, 5).angleTo(Point(5, 5) + offset), angle);
 }
 

@@ -51,7 +51,8 @@ TEST_F(BitmapTest, PngsOfEveryColourTypeAndDepthAreConverted) {
 }
 
 TEST_F(BitmapTest, ABmpWithoutAlphaIsOpaque) {
-    const std::string header = "BM\x3e\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\2\0\0\0\1\0\x18\0"s + std::string(24, '\0');
+    const std::string header =
+        "BM\x3e\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\2\0\0\0\1\0\x18\0"s + std::string(24, '\0');
     const Bitmap bitmap(write(header + "\1\2\3\0\4\5\6\0"s));
 
     ASSERT_EQ(bitmap.getBounds(), Rect(0, 0, 1, 2));
@@ -67,7 +68,8 @@ TEST_F(BitmapTest, ADamagedFileFailsAndLeavesThePreviousImage) {
 
     std::string flipped = good;
     flipped[good.size() / 2] ^= 0x55;
-    for (const std::string& bytes : {""s, "BM"s, "no image at all"s, good.substr(0, 20), good.substr(0, good.size() / 2), flipped})
+    for (const std::string& bytes :
+         {""s, "BM"s, "no image at all"s, good.substr(0, 20), good.substr(0, good.size() / 2), flipped})
         EXPECT_EQ(bitmap.loadFile(write(bytes)).getCode(), "EIFL") << bytes.size();
     EXPECT_TRUE(bitmap.loadFile(File(sandbox.getPath("missing.png"))).failed());
     EXPECT_EQ(bitmap.getHandle(), image);
@@ -95,7 +97,8 @@ TEST_F(BitmapTest, TheHitTestSeesHalfOpaquePixelsOfTheFirstFrameOfTheCurrentImag
     Bitmap bitmap(write(makePng({2, 2}, [](Point p) { return p == Point(1, 0) ? 0x7F000000 : 0x80000000; })));
     bitmap.setFrameRect({0, 0, 2, 1});
     EXPECT_TRUE(bitmap.isOpaqueAt({0, 0}));
-    for (const Point point : {Point(1, 0), Point(0, 1), Point(2, 0), Point(-1, 0)}) EXPECT_FALSE(bitmap.isOpaqueAt(point));
+    for (const Point point : {Point(1, 0), Point(0, 1), Point(2, 0), Point(-1, 0)})
+        EXPECT_FALSE(bitmap.isOpaqueAt(point));
 
     const Bitmap::PixelsData copy(bitmap, {0, 1, 2, 5});
     EXPECT_GT(copy.getPixel({1, 1}).getA(), 0.5f);

@@ -47,7 +47,9 @@ protected:
         return area;
     }
 
-    Bitmap load(Point size, const Painter& paint) { return Bitmap(File(sandbox.write("image.png", makePng(size, paint)))); }
+    Bitmap load(Point size, const Painter& paint) {
+        return Bitmap(File(sandbox.write("image.png", makePng(size, paint))));
+    }
 
     Sandbox sandbox;
     Canvas canvas{kArea};
@@ -115,7 +117,8 @@ TEST_F(CanvasTest, AShapePaintedInStripsHasNoSeams) {
         }
     }
     for (int y = 0; y < kArea.bottom; ++y)
-        for (int x = 0; x < kArea.right; ++x) ASSERT_NEAR(green(x, y), whole.getPixels().row(y)[x] & 0xFF, 1) << x << ' ' << y;
+        for (int x = 0; x < kArea.right; ++x)
+            ASSERT_NEAR(green(x, y), whole.getPixels().row(y)[x] & 0xFF, 1) << x << ' ' << y;
 }
 
 TEST_F(CanvasTest, VerticesThatAreNotFiniteSpoilNoLaterShape) {
@@ -185,7 +188,8 @@ TEST_F(CanvasTest, BitmapsBlendByTheirOwnAlphaAndTheOpacityUnlessThatIsOff) {
     EXPECT_EQ(at(4, 0), 0x7F007Fu);
     EXPECT_EQ(at(9, 1), 0x3F00BFu);
     EXPECT_EQ(at(4, 2), 0x7F0000u);
-    for (const Point untouched : {Point(5, 0), Point(5, 2), Point(0, 3)}) EXPECT_EQ(at(untouched.x, untouched.y), 0x0000FFu);
+    for (const Point untouched : {Point(5, 0), Point(5, 2), Point(0, 3)})
+        EXPECT_EQ(at(untouched.x, untouched.y), 0x0000FFu);
 }
 
 TEST_F(CanvasTest, BitmapTextLeavesNoGapForAnUnknownCharacter) {

@@ -9,7 +9,8 @@ namespace {
 
 TEST(Color, EveryByteSurvivesTheWayThereAndBack) {
     for (int value = 0; value < 256; ++value)
-        EXPECT_EQ(Color(value, 255 - value, 1).getColorRef(), static_cast<unsigned>(value | (255 - value) << 8 | 1 << 16));
+        EXPECT_EQ(Color(value, 255 - value, 1).getColorRef(),
+                  static_cast<unsigned>(value | (255 - value) << 8 | 1 << 16));
 }
 
 TEST(Color, IsClampedUnlessItIsNone) {
@@ -31,8 +32,9 @@ TEST(Color, MixingLeavesTheAlphaAloneAndEqualityIgnoresIt) {
 }
 
 TEST(Color, ParsesOnlyAHashAndSixCharacters) {
-    const std::pair<const char*, Color> cases[] = {{"#ff8000", {255, 128, 0}}, {"#FF8000", {255, 128, 0}}, {"#zz1z02", {0, 1, 2}},
-                                                   {"ff8000", Color::none},    {"#ff800", Color::none},    {"", Color::none}};
+    const std::pair<const char*, Color> cases[] = {{"#ff8000", {255, 128, 0}}, {"#FF8000", {255, 128, 0}},
+                                                   {"#zz1z02", {0, 1, 2}},     {"ff8000", Color::none},
+                                                   {"#ff800", Color::none},    {"", Color::none}};
     for (const auto& [text, expected] : cases) {
         Color color = Color::none;
         EXPECT_EQ(color.parse(text), !expected.isNone()) << text;

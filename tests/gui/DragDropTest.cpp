@@ -39,8 +39,9 @@ TEST_F(DragDropTest, FilesArriveInOrderAtTheControlUnderThePointerAndAreNeverRep
     EXPECT_EQ(drag.dropAt({110, 120}), DROPEFFECT_COPY);
     EXPECT_THAT(dropped, ElementsAreArray(paths));
     const auto file = Pair(WindowCode::TextDropped, Point(10, 20));
-    EXPECT_THAT(probe("pad").takeEvents(), ElementsAre(Pair(WindowCode::DragOver, Point(10, 20)), file, file, file,
-                                                       Pair(WindowCode::DragLeft, testing::_)));
+    const auto left = Pair(WindowCode::DragLeft, testing::_);
+    EXPECT_THAT(probe("pad").takeEvents(),
+                ElementsAre(left, Pair(WindowCode::DragOver, Point(10, 20)), file, file, file, left));
     EXPECT_EQ(editor().getDropKind(), DropKind::None);
 }
 

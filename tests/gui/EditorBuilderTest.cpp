@@ -40,7 +40,8 @@ TEST_F(EditorBuilderTest, ACloneJoinsTheTreeAndTheListWithItsChildren) {
 
 TEST_F(EditorBuilderTest, TheTextDisplayStartsWithTheProductsNameAndVersion) {
     openEditor(R"(<c class="Text" id="special::textdisplay" width="200" height="20"/>)");
-    EXPECT_EQ(control<ControlText>("special::textdisplay").getText(), Mission::getPluginInfo().getProductName() + " 1.0.2");
+    EXPECT_EQ(control<ControlText>("special::textdisplay").getText(),
+              Mission::getPluginInfo().getProductName() + " 1.0.2");
 }
 
 TEST_F(EditorBuilderTest, ATypeThatIsUnknownOrCannotShowItsParameterIsLoggedAndThrown) {

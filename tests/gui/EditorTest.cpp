@@ -33,7 +33,8 @@ protected:
 
 TEST(DirtyRegion, KeepsNoRectangleThatLiesInsideAnother) {
     DirtyRegion region;
-    for (const Rect& rect : {Rect(0, 0, 10, 10), Rect(2, 2, 3, 3), Rect(50, 0, 5, 5), Rect(90, 0, 0, 5), Rect(0, 0, 20, 20)})
+    for (const Rect& rect :
+         {Rect(0, 0, 10, 10), Rect(2, 2, 3, 3), Rect(50, 0, 5, 5), Rect(90, 0, 0, 5), Rect(0, 0, 20, 20)})
         region.add(rect);
     EXPECT_THAT(region.take(), ElementsAre(Rect(50, 0, 5, 5), Rect(0, 0, 20, 20)));
     EXPECT_TRUE(region.isEmpty());
@@ -173,7 +174,8 @@ TEST_F(Editing, AnExceptionFromAControlStopsAtTheWindowProcedure) {
 using EditingSlow = Editing;
 
 TEST_F(EditingSlow, OpeningAndClosingUnderAutomationLeaksNothing) {
-    addBitmap("strip", {20, 80}, [](Point p) { return 0xFF000000 | p.y; }, R"(frames="4")");
+    addBitmap(
+        "strip", {20, 80}, [](Point p) { return 0xFF000000 | p.y; }, R"(frames="4")");
     Mission::getUserPreferences().setBool("ShowCPUMeters", true);
     openEditor(R"(
         <c class="Knob" id="knob" parameter="Gain" x="10" y="10" width="40" height="40" tooltip="Louder"/>
@@ -186,7 +188,8 @@ TEST_F(EditingSlow, OpeningAndClosingUnderAutomationLeaksNothing) {
         <c class="Help" id="special::help"/>)");
     const std::jthread automation([&](const std::stop_token& stop) {
         for (int step = 0; !stop.stop_requested(); ++step, std::this_thread::yield())
-            for (const char* name : {"Gain", "On", "Mode"}) parameter(name).setNormalized(step % 3 * 0.5f, Source::Host);
+            for (const char* name : {"Gain", "On", "Mode"})
+                parameter(name).setNormalized(step % 3 * 0.5f, Source::Host);
     });
     const auto cycle = [&](int count) {
         for (int i = 0; i < count; ++i) {

@@ -1,5 +1,5 @@
-#include "gui/Probe.h"
 #include "core/bus/ControlMessage.h"
+#include "gui/Probe.h"
 
 #include <gmock/gmock.h>
 
