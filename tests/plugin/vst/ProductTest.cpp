@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 #include <limits>
+#include <malloc.h>
 #include <set>
 #include <thread>
 
@@ -335,6 +336,33 @@ TEST(Product, UnloadsAndLoadsAgainAsInAScan) {
         EXPECT_EQ(GetModuleHandleW(L"gain.dll"), nullptr);
         EXPECT_THAT(installation.readLog(), HasSubstr("logger stopped"));
     }
+}
+
+std::ptrdiff_t getHeapBytesInUse() {
+    std::ptrdiff_t bytes = 0;
+    for (_HEAPINFO entry{}; _heapwalk(&entry) == _HEAPOK;)
+        if (entry._useflag == _USEDENTRY) bytes += static_cast<std::ptrdiff_t>(entry._size);
+    return bytes;
+}
+
+TEST(Product, LeavesNeitherItsExceptionFilterNorTheRuntimesPoolBehind) {
+    const Installation installation;
+    installGainProduct(installation);
+    const auto scan = [] {
+        const host::PluginLibrary library(getProductPath());
+        const Instance instance(library);
+    };
+    const auto hostFilter = SetUnhandledExceptionFilter(nullptr);
+    SetUnhandledExceptionFilter(hostFilter);
+    scan();
+
+    constexpr int kScans = 10;
+    const std::ptrdiff_t before = getHeapBytesInUse();
+    for (int i = 0; i < kScans; ++i) scan();
+
+    ASSERT_GT(before, 0);
+    EXPECT_LT((getHeapBytesInUse() - before) / kScans, 8000);
+    EXPECT_EQ(SetUnhandledExceptionFilter(hostFilter), hostFilter);
 }
 
 }  // namespace
