@@ -32,6 +32,8 @@ inline constexpr std::string_view WaveRootNote = "WaveRootNote";
 // User preferences
 inline constexpr std::string_view ImportFilterIndex = "ImportFilterIndex";
 inline constexpr std::string_view ShowTooltips = "ShowTooltips";
+inline constexpr std::string_view ShowCPUMeters = "ShowCPUMeters";
+inline constexpr std::string_view DefaultPresets = "DefaultPresets";
 
 // Reserved for products
 inline constexpr std::string_view AnalogCalibration = "AnalogCalibration";

@@ -1,9 +1,13 @@
 #include "gui/ControlManager.h"
 
+#include "controls/buttons/ControlFavoriteButton.h"
+#include "controls/buttons/ControlQuorl.h"
+#include "controls/buttons/ControlRadioButtons.h"
 #include "controls/buttons/ControlValueButton.h"
 #include "controls/buttons/ControlValueButtonChoice.h"
 #include "controls/choices/ControlEnumButton.h"
 #include "controls/choices/ControlEnumPopupMenu.h"
+#include "controls/choices/ControlPresetsPopup.h"
 #include "controls/displays/ControlEQCurve.h"
 #include "controls/displays/ControlEQSection.h"
 #include "controls/displays/ControlFFT.h"
@@ -14,6 +18,7 @@
 #include "controls/displays/ControlValueText.h"
 #include "controls/displays/ControlVersionInfo.h"
 #include "controls/faders/ControlValueKnob.h"
+#include "controls/panels/ControlAboutScreen.h"
 #include "controls/panels/ControlBackground.h"
 #include "controls/panels/ControlContainer.h"
 #include "controls/panels/ControlHelp.h"
@@ -83,6 +88,7 @@ std::unique_ptr<Control> makeButton(const Order& order) {
 }
 
 constexpr ControlType kControlTypes[] = {
+    {"About", make<ControlAboutScreen>},
     {"Background", make<ControlBackground>},
     {"Bitmap", make<ControlBitmap>},
     {"Button", makeButton},
@@ -91,14 +97,19 @@ constexpr ControlType kControlTypes[] = {
     {"Display", makeDisplay},
     {"EQCurve", make<ControlEQCurve>},
     {"EQSection", make<ControlEQSection>},
+    {"FavoriteButton", make<ControlFavoriteButton>},
     {"FFT", make<ControlFFT>},
     {"Help", make<ControlHelp>},
     {"Knob", make<ControlValueKnob>},
     {"LED", make<ControlValueLED>},
     {"PopupMenu", makeForChoice<ControlEnumPopupMenu>},
+    {"PresetsMenu", make<ControlPresetsPopup>},
+    {"Quorl", make<ControlQuorl>},
+    {"RadioButtons", make<ControlRadioButtons>},
     {"SpectrumAnalyzer", make<ControlFFTSpectrum>},
     {"Text", makeText},
     {"TextValue", make<ControlValueText>},
+    {"URL", make<ControlURL>},
     {"VersionInfo", make<ControlVersionInfo>},
     {"VUMeter", make<ControlVUMeter>},
     {"VUMeterLED", make<ControlVUMeterLEDs>},

@@ -112,7 +112,7 @@ void Plugin::listenToParameters() {
 }
 
 void Plugin::loadDefaultPresets() {
-    const std::string chosen = Mission::getUserPreferences().getStringOr("DefaultPresets", "");
+    const std::string chosen = Mission::getUserPreferences().getStringOr(Key::DefaultPresets, "");
     const File file = !chosen.empty() && File(chosen).exists() ? File(chosen) : getFactoryPresetsFile();
     if (!file.exists()) return;
     logLine(LogLevel::Info, "loading presets from %s", file.getPath().c_str());

@@ -33,6 +33,10 @@ public:
     /// [any thread] Blinking begins with the blink image.
     void setBlinking(bool blinking);
 
+protected:
+    /// From a press that the button took until its release.
+    [[nodiscard]] bool isHeld() const { return mouseDown_; }
+
 private:
     void readValues(const Dictionary& entry, const ParameterValue<T>& parameter);
     void onValueChanged(Source source);

@@ -9,7 +9,6 @@ namespace {
 
 constexpr const char* kShowEditor = "ShowEditor";
 constexpr const char* kRedrawRate = "EditorRedrawRate";
-constexpr const char* kShowCPUMeters = "ShowCPUMeters";
 constexpr const char* kKnobMode = "KnobMode";
 
 std::optional<int> readInRange(const char* name, int lowest, int highest) {
@@ -27,7 +26,7 @@ EditorPreferences EditorPreferences::load() {
     EditorPreferences result;
     result.showEditor = stored.getBool(kShowEditor).value_or(result.showEditor);
     result.redrawRate = readInRange(kRedrawRate, 1, kMaxRedrawRate).value_or(result.redrawRate);
-    result.showCPUMeters = stored.getBool(kShowCPUMeters).value_or(result.showCPUMeters);
+    result.showCPUMeters = stored.getBool(Key::ShowCPUMeters).value_or(result.showCPUMeters);
     result.showTooltips = stored.getBool(Key::ShowTooltips).value_or(result.showTooltips);
     if (const auto mode = readInRange(kKnobMode, 0, static_cast<int>(KnobMode::CircularRelative)))
         result.knobMode = static_cast<KnobMode>(*mode);

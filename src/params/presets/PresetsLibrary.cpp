@@ -231,6 +231,12 @@ void PresetsLibrary::storeFavorite(int slot) {
     setFavorite(slot, getCurrentProgramIndex());
 }
 
+void PresetsLibrary::swapIntoFavorite(int slot) {
+    const ScopedLock lock(getLibraryLock());
+    if (const int former = getCurrentFavoriteSlot(); former != kNone) setFavorite(former, getFavoriteProgram(slot));
+    storeFavorite(slot);
+}
+
 void PresetsLibrary::selectFavorite(int slot) {
     const ScopedLock lock(getLibraryLock());
     if (const int index = getFavoriteProgram(slot); index != kNone) setCurrentProgram(index);

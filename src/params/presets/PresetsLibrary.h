@@ -85,6 +85,8 @@ public:
     [[nodiscard]] int getCurrentFavoriteSlot() const;
     void setFavorite(int slot, int programIndex);
     void storeFavorite(int slot);
+    /// As storeFavorite(), and a slot that held the current preset takes what this one held.
+    void swapIntoFavorite(int slot);
     void selectFavorite(int slot);
 
     // The quick half of saving and restoring; StoredPreset does the slow half without the lock. Capturing stores the
