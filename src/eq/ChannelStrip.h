@@ -38,8 +38,8 @@ public:
 
     [[nodiscard]] Section& getSection() const { return *section_; }
     [[nodiscard]] Waveshaper& getWaveshaper() { return waveshaper_; }
-    [[nodiscard]] float getInputLevel() const { return inputMeter_.getLevel(); }    ///< [any thread]
-    [[nodiscard]] float getOutputLevel() const { return outputMeter_.getLevel(); }  ///< [any thread]
+    [[nodiscard]] float takeInputLevel() { return inputMeter_.takeLevel(); }    ///< [editor thread]
+    [[nodiscard]] float takeOutputLevel() { return outputMeter_.takeLevel(); }  ///< [editor thread]
 
     /// [any thread] Fades to the delayed input, or back. The wet path keeps running, so it is warm when it returns.
     void setBypass(bool bypass);

@@ -236,9 +236,9 @@ void Engine::idle() {
     velk::Editor* editor = getEditor();
     if (!editor || !editor->isOpen()) return;
     for (int channel = 0; channel < std::min(getInputCount(), getChannelCount()); ++channel)
-        postLevel(*editor, Key::Inputs, channel, Key::InputLevel, strips_[channel]->getInputLevel());
+        postLevel(*editor, Key::Inputs, channel, Key::InputLevel, strips_[channel]->takeInputLevel());
     for (int channel = 0; channel < getChannelCount(); ++channel)
-        postLevel(*editor, Key::Outputs, channel, Key::OutputLevel, strips_[channel]->getOutputLevel());
+        postLevel(*editor, Key::Outputs, channel, Key::OutputLevel, strips_[channel]->takeOutputLevel());
 }
 
 void Engine::postLevel(velk::Editor& editor, std::string_view section, int channel, std::string_view name,

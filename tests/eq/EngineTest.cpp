@@ -3,7 +3,7 @@
 #include "eq/Engine.h"
 
 #include "eq/Keys.h"
-#include "eq/PluginInfo.h"
+#include "eq/QuickInfo.h"
 #include "storage/Dictionary.h"
 #include "support/AllocationCounter.h"
 #include "support/Files.h"
@@ -24,11 +24,6 @@ using velk::Source;
 
 constexpr double kRate = 44100.0;
 constexpr std::size_t kLength = 16384;
-
-/// Spares each test the second that measuring the clock takes.
-struct QuickInfo : PluginInfo {
-    std::string getSystemInfo() const override { return {}; }
-};
 
 class EqualizerEngine : public PluginTestOf<QuickInfo> {
 protected:

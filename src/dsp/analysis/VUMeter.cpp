@@ -20,6 +20,7 @@ void VUMeter::reset() {
     level_ = 0.0f;
     peak_ = 0.0f;
     holdLeft_ = 0.0f;
+    overloaded_ = false;
 }
 
 void VUMeter::measure(float input) {
@@ -37,6 +38,11 @@ void VUMeter::measure(float input, double now) {
     peak_.store(std::max(isHeld ? getPeak() : 0.0f, input), kUnordered);
     holdLeft_.store(isHeld ? holdLeft : holdTime_.load(), kUnordered);
     lastUpdate_.store(now, kUnordered);
+    if (input >= kFullScale) overloaded_.store(true, kUnordered);
+}
+
+float VUMeter::takeLevel() {
+    return std::max(getLevel(), overloaded_.exchange(false) ? kFullScale : 0.0f);
 }
 
 float VUMeter::getLevel() const {

@@ -10,6 +10,8 @@ namespace velk {
 /// One thread measures and any other reads. Time is the wall clock's, so the level keeps falling when no audio comes.
 class VUMeter : public Effect {
 public:
+    static constexpr float kFullScale = 1.0f;
+
     explicit VUMeter(Module* owner = nullptr);
 
     /// Starts again from silence.
@@ -26,6 +28,9 @@ public:
     [[nodiscard]] float getLevel() const;
     [[nodiscard]] float getLevel(double now) const;
     [[nodiscard]] float getPeak() const { return peak_; }
+    /// [any one thread] The level, but at least full scale if a block has reached that since the last call. The
+    /// ballistics alone would hide a short overload, and would only ever approach the level of a clipped signal.
+    [[nodiscard]] float takeLevel();
 
     using Effect::process;
     /// Measures the block's largest magnitude, and passes it on unchanged.
@@ -40,6 +45,7 @@ private:
     CopyableAtomic<MeterMode> mode_ = MeterMode::FastPeak;
     CopyableAtomic<float> level_ = 0.0f;
     CopyableAtomic<float> peak_ = 0.0f;
+    CopyableAtomic<bool> overloaded_ = false;
     CopyableAtomic<float> holdTime_ = 1.0f;
     CopyableAtomic<float> holdLeft_ = 0.0f;
     CopyableAtomic<double> lastUpdate_;

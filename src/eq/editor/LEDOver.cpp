@@ -1,6 +1,7 @@
 #include "eq/editor/LEDOver.h"
 
 #include "core/bus/TimerMessage.h"
+#include "dsp/analysis/VUMeter.h"
 #include "eq/Keys.h"
 #include "params/ParameterEnum.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr FourCC kHoldTimer = fourCC("LOto");
 constexpr int kMillisecondsPerSecond = 1000;
-constexpr float kFullScale = 1.0f;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void LEDOver::onParameter(const ParameterMessage& change) {
         return;
     }
     // A greeting carries whatever level the editor saw last before it was closed.
-    if (change.source == Source::Greeting || change.data.asFloat() < kFullScale) return;
+    if (change.source == Source::Greeting || change.data.asFloat() < VUMeter::kFullScale) return;
     setNormalizedValue(1.0f);
     getTimer(kHoldTimer).restart();
 }
