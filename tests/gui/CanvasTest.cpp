@@ -202,9 +202,10 @@ TEST_F(CanvasTest, BitmapTextLeavesNoGapForAnUnknownCharacter) {
 }
 
 TEST_F(CanvasTest, TextIsAlignedByTheCallOrElseByTheFontInEachDirection) {
-    const Rect size = canvas.measureText("Hg");
+    // The blanks keep the smoothed edges of the letter inside the box.
+    const Rect size = canvas.measureText(" H ");
     const Point slack(kArea.getWidth() - size.getWidth(), kArea.getHeight() - (size.getHeight() - 1));
-    canvas.drawText("Hg", kArea);
+    canvas.drawText(" H ", kArea);
     const Point topLeft = getInkBounds().getBottomRight();
 
     canvas.setFont({"Arial", 12.0f, FontStyle::Normal, FontWeight::Normal, {Align::Right, Align::Bottom}});
@@ -212,7 +213,7 @@ TEST_F(CanvasTest, TextIsAlignedByTheCallOrElseByTheFontInEachDirection) {
         {{}, slack}, {kAlignCentered, slack / Point(2, 2)}, {Align::Left, {0, slack.y}}, {Align::Top, {slack.x, 0}}};
     for (const auto& [alignment, offset] : cases) {
         wipe();
-        canvas.drawText("Hg", kArea, alignment);
+        canvas.drawText(" H ", kArea, alignment);
         EXPECT_EQ(getInkBounds().getBottomRight(), topLeft + offset) << alignment.bits();
     }
 }
