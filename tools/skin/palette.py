@@ -19,7 +19,7 @@ OVERLOAD_DARK = "#472428"
 
 GRID = "#2b303b"
 ZERO_LINE = "#4a5262"
-SPECTRUM = "#5581ab"
+SPECTRUM = "#5f90bf"
 
 # The editor fills the bands' curves in white, red, orange, yellow, green and blue; these are their softer kin.
 HUES = {

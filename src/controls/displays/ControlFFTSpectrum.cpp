@@ -22,7 +22,7 @@ constexpr float kPeakHoldSeconds = 5.0f;
 constexpr float kPeakDarkening = 0.5f;
 constexpr float kDecibelsShown = 36.0f;
 constexpr float kDecibelsDrawn = 64.0f;  // A line goes on below the bottom edge, and skips what is lower still.
-constexpr float kLineWidth = 1.5f;
+constexpr float kLineWidth = 2.0f;
 constexpr float kNarrowestSeparateBar = 5.0f;  // pixels; narrower bars merge into one area
 
 /// While all is silent, about one tick in ten is enough to show the peaks go.

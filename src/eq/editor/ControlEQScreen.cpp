@@ -178,7 +178,7 @@ void ControlEQScreen::drawGrid(Canvas& canvas) const {
     canvas.fillRect({0, middle, width, 1});
 }
 
-void ControlEQScreen::drawOverlay(Canvas& canvas, const Rect& /*dirty*/) {
+void ControlEQScreen::draw(Canvas& canvas, const Rect& /*dirty*/) {
     canvas.setFont(getFont());
     canvas.setTextColor(getTextColor());
     for (const GridLine& line : grid_) {

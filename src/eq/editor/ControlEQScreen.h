@@ -26,7 +26,8 @@ public:
     void initialize() override;
     bool receive(const velk::Message& message) override;
     void drawBackground(velk::Canvas& canvas, const velk::Rect& dirty) override;
-    void drawOverlay(velk::Canvas& canvas, const velk::Rect& dirty) override;
+    /// The labels, in front of the spectrum and the curves.
+    void draw(velk::Canvas& canvas, const velk::Rect& dirty) override;
 
 protected:
     void update() override;

@@ -148,6 +148,33 @@ TEST_F(User, ZoomsAndPansToBothEndsAndReturnsWithACtrlClick) {
     EXPECT_TRUE(crop(look(), screen) == whole);
 }
 
+TEST_F(User, EditsTheSecondChannelAloneAndShowsBoth) {
+    showRange(12);
+    chooseFromBackground("Channel Mode > Left/Right");
+    clickButton("EditChannel", 1);
+    user.drag(onScreen(kBand3), onScreen(1000, -9));
+    EXPECT_THAT(hear(1000), ElementsAre(DoubleNear(0, 0.01), DoubleNear(-9, 0.15)));
+
+    // The first channel's curves are flat, so any yellow here is the second's.
+    const auto isSecondShown = [&] {
+        const std::uint32_t pixel = look().at(onScreen(1050).x, onScreen(1050, -4).y);
+        return red(pixel) > blue(pixel) + 20;
+    };
+    EXPECT_TRUE(isSecondShown());
+    clickButton("EditChannel", 0);
+    EXPECT_FALSE(isSecondShown());
+    clickButton("DisplayAllChannels");
+    EXPECT_TRUE(isSecondShown());
+    user.click(onScreen(1000, -9), Modifier::Shift);
+    EXPECT_EQ(equalizer.getParameter("On 2.4"), 1.0f);
+
+    // The tone is the same on both inputs, so it has no side.
+    chooseFrom(centerOf("PopupMenu", "ChannelMode"), "Mid/Side ");
+    EXPECT_THAT(hear(1000), testing::Each(DoubleNear(0, 0.01)));
+    chooseFromBackground("Channel Mode > Stereo");
+    EXPECT_FALSE(isSecondShown());
+}
+
 TEST_F(User, CopiesEitherChannelToTheOtherAndTheProjectKeepsIt) {
     const auto valuesOf = [](const Equalizer& instance, const std::string& channel) {
         std::vector<float> values;
@@ -197,6 +224,22 @@ TEST_F(User, SwitchesOnWhatTheyTouch) {
     EXPECT_EQ(equalizer.getParameter("Dist On"), 0.0f);
 }
 
+TEST_F(User, PicksAPresetAndComparesItWithBypass) {
+    showRange(12);
+    chooseFrom(centerOf("PresetsMenu"), "Vocals > Vocal Presence");
+    EXPECT_EQ(equalizer.getProgramName(), "Vocal Presence");
+    const double gain = hear(2500)[0];
+    EXPECT_GT(gain, 2);
+    const Picture active = look();
+    EXPECT_NEAR(readCurve(active, 2500), gain, 0.25);
+
+    clickButton("Bypass");
+    std::ignore = hear(2500);
+    EXPECT_NEAR(hear(2500)[0], 0, 0.01);
+    const Point onLine = onScreen(2500, static_cast<float>(readCurve(active, 2500)));
+    EXPECT_LT(red(look().at(onLine.x, onLine.y)), red(active.at(onLine.x, onLine.y)) * 0.6);
+}
+
 TEST_F(User, SeesOneClippedSampleLightTheLampAndClearsIt) {
     const Point lamp = centerOf("LEDOver", "InputLevel");
     const auto isLit = [&] { return red(look().at(lamp.x, lamp.y)) > 200; };
@@ -233,6 +276,17 @@ TEST_F(User, SeesAToneAtItsFrequencyAndOnItsMeter) {
                                          blue(picture.at(left.x + meter.getWidth(), left.y)) > 150;
                               }))
             << hertz << " Hz";
+    }
+}
+
+TEST_F(User, OpensAndClosesTheAboutScreenAgainAndAgain) {
+    const Point knob = centerOf("Knob", "Gain", 1);
+    const std::uint32_t plain = look().at(knob.x, knob.y);
+    for (int round = 0; round < 2; ++round) {
+        clickButton("ShowAbout");
+        EXPECT_TRUE(waitFor([&] { return look().at(knob.x, knob.y) != plain; }));
+        user.click(knob);
+        EXPECT_EQ(look().at(knob.x, knob.y), plain);
     }
 }
 
