@@ -55,7 +55,7 @@ template <class T> MidiMapper<T>::~MidiMapper() {
 template <class T> void MidiMapper<T>::map(int controller, T target) {
     if (!isController(controller)) return;
 
-    const std::lock_guard lock(mapMutex_);
+    const std::scoped_lock lock(mapMutex_);
     if (const int previous = getController(target); previous != kNoController) assignments_[previous].target = nullptr;
     assignments_[controller].target = target;
     changed_ = true;

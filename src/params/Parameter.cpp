@@ -125,6 +125,12 @@ std::unique_ptr<Preferences> Parameter::openPersistentValues(Preferences::Mode m
     return user.openChild(kKey, mode);
 }
 
+std::unique_ptr<Preferences> Parameter::openForSaving(bool valueChanged) const {
+    auto store = openPersistentValues(Preferences::Mode::Create);
+    if (store && !valueChanged && store->exists(name_)) return nullptr;
+    return store;
+}
+
 std::ostream& operator<<(std::ostream& stream, const Parameter& parameter) {
     return stream << parameter.getLabel();
 }

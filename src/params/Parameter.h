@@ -119,6 +119,9 @@ protected:
     [[nodiscard]] ParameterMessage makeMessage(DataWord data, float normalized, Source source);
     /// Where persistent values are kept. Null when this parameter is not persistent, or the key does not open.
     [[nodiscard]] std::unique_ptr<Preferences> openPersistentValues(Preferences::Mode mode) const;
+    /// The same, to save the value in. All instances save to one place, so it is also null when this one has nothing
+    /// new and would only undo what the user has chosen in another.
+    [[nodiscard]] std::unique_ptr<Preferences> openForSaving(bool valueChanged) const;
 
 private:
     void readAliases(const Dictionary& info);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velk {
 
@@ -12,7 +13,8 @@ ParameterChoice::ParameterChoice(Module* owner, std::string_view name, std::stri
     : Parameter(owner, name, label) {}
 
 ParameterChoice::ParameterChoice(const ParameterChoice& other)
-    : Parameter(other), labels_(other.copyLabels()), index_(other.getIndex()), defaultIndex_(other.defaultIndex_) {}
+    : Parameter(other), labels_(other.copyLabels()), index_(other.getIndex()), defaultIndex_(other.defaultIndex_),
+      persistedIndex_(other.persistedIndex_) {}
 
 ParameterChoice::~ParameterChoice() {
     ParameterChoice::release();
@@ -44,17 +46,17 @@ float ParameterChoice::getStep() const {
 // Labels
 
 std::string ParameterChoice::getLabelAt(unsigned index) const {
-    const std::lock_guard lock(labelsMutex_);
+    const std::scoped_lock lock(labelsMutex_);
     return index < labels_.size() ? labels_[index] : std::string();
 }
 
 void ParameterChoice::setLabelAt(unsigned index, std::string_view label) {
-    const std::lock_guard lock(labelsMutex_);
+    const std::scoped_lock lock(labelsMutex_);
     if (index < labels_.size()) labels_[index] = label;
 }
 
 std::vector<std::string> ParameterChoice::copyLabels() const {
-    const std::lock_guard lock(labelsMutex_);
+    const std::scoped_lock lock(labelsMutex_);
     return labels_;
 }
 
@@ -104,11 +106,13 @@ void ParameterChoice::initialize() {
     const auto store = openPersistentValues(Preferences::Mode::Create);
     if (const auto index = store ? store->getInt(getName()) : std::nullopt)
         setIndex(static_cast<unsigned>(*index), Source::Internal);
+    persistedIndex_ = index_;
 }
 
 void ParameterChoice::release() {
-    if (const auto store = openPersistentValues(Preferences::Mode::Create))
-        store->setInt(Parameter::getName(), static_cast<int>(getIndex()));
+    const unsigned index = index_;
+    if (const auto store = openForSaving(std::exchange(persistedIndex_, index) != index))
+        store->setInt(Parameter::getName(), static_cast<int>(index));
 }
 
 // Messages

@@ -64,6 +64,7 @@ private:
     std::vector<std::string> labels_;
     std::atomic<unsigned> index_ = 0;
     unsigned defaultIndex_ = 0;
+    unsigned persistedIndex_ = 0;  ///< As last taken from or given to the preferences.
 };
 
 }  // namespace velk

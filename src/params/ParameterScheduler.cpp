@@ -8,7 +8,6 @@
 namespace velk {
 namespace {
 
-constexpr int kLargestUsualBlock = 8192;
 constexpr std::size_t kSpareSubBlocks = 3;
 
 std::size_t toSubBlock(int frameOffset) {
@@ -18,7 +17,7 @@ std::size_t toSubBlock(int frameOffset) {
 }  // namespace
 
 void ParameterScheduler::prepare(std::string_view name) {
-    getValues(name).reserve(toSubBlock(kLargestUsualBlock) + 1 + kSpareSubBlocks);
+    getValues(name).reserve(toSubBlock(kLargestBlock - 1) + 1 + kSpareSubBlocks);
 }
 
 void ParameterScheduler::schedule(std::string_view name, int frameOffset, float value) {

@@ -16,11 +16,11 @@ namespace velk {
 class ParameterScheduler : public Radio {
 public:
     /// Offsets are limited to a block of this many frames, whatever the host says.
-    static constexpr int kLargestBlock = 65536;
+    static constexpr int kLargestBlock = 16384;
 
     using Radio::Radio;
 
-    /// Makes room, so that scheduling this name within a block of usual length does not allocate.
+    /// Makes room, so that scheduling this name does not allocate.
     void prepare(std::string_view name);
 
     /// Afterwards the name's list ends three sub-blocks after this one; sub-blocks without a value hold 0.

@@ -10,7 +10,7 @@ ParameterString::ParameterString(Module* owner, std::string_view name, std::stri
 ParameterString::ParameterString(const ParameterString& other) : ParameterOpaque(other), text_(other.getString()) {}
 
 std::string ParameterString::getString() const {
-    const std::lock_guard lock(textMutex_);
+    const std::scoped_lock lock(textMutex_);
     return text_;
 }
 
@@ -23,7 +23,7 @@ void ParameterString::storeAndBroadcast(std::string_view text, Source source) {
     const std::string announced(text);  // Stays whole even if a listener sets the text again.
     const ScopedLock lock(getLock());
     {
-        const std::lock_guard textLock(textMutex_);
+        const std::scoped_lock textLock(textMutex_);
         text_ = announced;
     }
     broadcast(makeMessage(announced.c_str(), 0.0f, source));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <concepts>
+#include <utility>
 
 namespace velk {
 namespace {
@@ -33,13 +34,22 @@ template <class T> T narrow(double number) {
     }
 }
 
+template <class T> std::optional<T> readPreference(const Preferences& store, std::string_view name) {
+    if constexpr (std::same_as<T, bool>)
+        return store.getBool(name);
+    else if constexpr (std::same_as<T, long>)
+        return store.getLong(name);
+    else
+        return store.getFloat(name);
+}
+
 }  // namespace
 
 template <class T>
 ParameterValue<T>::ParameterValue(Module* owner, std::string_view name, std::string_view label, T minimum,
                                   T defaultValue, T maximum)
     : Parameter(owner, name, label), value_(defaultValue), minimum_(minimum), maximum_(maximum), default_(defaultValue),
-      alwaysStepped_(std::same_as<T, long>), display_(minimum, maximum) {}
+      persistedValue_(defaultValue), alwaysStepped_(std::same_as<T, long>), display_(minimum, maximum) {}
 
 template <class T> ParameterType ParameterValue<T>::getType() const {
     if constexpr (std::same_as<T, bool>) return ParameterType::Bool;
@@ -224,23 +234,20 @@ template <class T> void ParameterValue<T>::write(Dictionary& values) const {
 
 template <class T> void ParameterValue<T>::initialize() {
     const auto store = openPersistentValues(Preferences::Mode::Read);
-    if (!store) return;
-
-    if constexpr (std::same_as<T, float>) {
-        if (const auto value = store->getFloat(getName())) setValue(*value, Source::Internal);
-    } else {
-        if (const auto value = store->getLong(getName())) setValue(static_cast<T>(*value), Source::Internal);
-    }
+    if (const auto value = store ? readPreference<T>(*store, getName()) : std::nullopt)
+        setValue(*value, Source::Internal);
+    persistedValue_ = value_;
 }
 
 template <class T> void ParameterValue<T>::release() {
-    const auto store = openPersistentValues(Preferences::Mode::Create);
+    const T value = value_;
+    const auto store = openForSaving(std::exchange(persistedValue_, value) != value);
     if (!store) return;
 
     if constexpr (std::same_as<T, float>)
-        store->setFloat(getName(), getValue());
+        store->setFloat(getName(), value);
     else
-        store->setInt(getName(), getValue());
+        store->setInt(getName(), value);
 }
 
 // Messages

@@ -94,6 +94,7 @@ private:
     CopyableAtomic<T> default_;
     CopyableAtomic<T> step_{};  ///< In the value's units; 0 when none was given.
     CopyableAtomic<T> extraValue_{};
+    T persistedValue_;    ///< As last taken from or given to the preferences.
     bool alwaysStepped_;  ///< Whatever the section says.
     DisplayFormat display_;
     const DisplayConverter* converter_ = nullptr;

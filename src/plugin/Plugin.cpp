@@ -3,6 +3,7 @@
 #include "plugin/Plugin.h"
 
 #include "core/DialogText.h"
+#include "core/Guarded.h"
 #include "core/Keys.h"
 #include "core/Log.h"
 #include "core/Mission.h"
@@ -30,7 +31,8 @@ Plugin::Plugin(HostInterface* host, void* moduleHandle)
 Plugin::~Plugin() {
     tuneOutOfAll();
     Plugin::release();
-    if (midiMapper_ && midiMapper_->hasUnsavedChanges()) midiMapper_->saveAssignments();
+    if (midiMapper_ && midiMapper_->hasUnsavedChanges())
+        runGuarded("saving the MIDI assignments", [&] { midiMapper_->saveAssignments(); });
     midiMapper_.reset();
 
     // The programs and this radio belong to modules, and a module's engine may still look at the list as it goes.

@@ -141,14 +141,14 @@ public:
     int getTuningCount() const;
     int getCurrentTuningIndex() const;
     const Tuning& getCurrentTuning() const { return tunings_.getCurrent(); }  ///< [audio thread too]
-    std::string getCurrentTuningName() const { return getCurrentTuning().getDescription(); }
+    std::string getCurrentTuningName() const;
     /// Empty when out of range.
     std::string getTuningName(int index) const;
     void selectTuning(int index);
     /// Selects the tuning of that description, adding it if need be, and returns its index.
     int addTuning(const Tuning& tuning);
     /// Hz. [audio thread too]
-    double getNoteFrequency(int key, double cents) const { return getCurrentTuning().getFrequency(key, cents); }
+    double getNoteFrequency(int key, double cents) const;
 
     // State. A refusal shows an error box, answers false and changes nothing, so hold no lock around the readers.
 

@@ -14,6 +14,7 @@
 #include "plugin/Engine.h"
 #include "plugin/Module.h"
 #include "sampler/Note.h"
+#include "sampler/Tuning.h"
 #include "storage/File.h"
 
 #include <algorithm>
@@ -181,6 +182,14 @@ int Plugin::getTuningCount() const {
 int Plugin::getCurrentTuningIndex() const {
     const ScopedLock lock(getLock());
     return tunings_.getCurrentIndex();
+}
+
+std::string Plugin::getCurrentTuningName() const {
+    return getCurrentTuning().getDescription();
+}
+
+double Plugin::getNoteFrequency(int key, double cents) const {
+    return getCurrentTuning().getFrequency(key, cents);
 }
 
 std::string Plugin::getTuningName(int index) const {

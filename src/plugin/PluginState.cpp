@@ -9,6 +9,7 @@
 #include "core/System.h"
 #include "params/Settings.h"
 #include "plugin/PluginInfo.h"
+#include "sampler/Tuning.h"
 #include "storage/Dictionary.h"
 #include "storage/File.h"
 

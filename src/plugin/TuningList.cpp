@@ -1,5 +1,7 @@
 #include "plugin/TuningList.h"
 
+#include "sampler/Tuning.h"
+
 #include <algorithm>
 
 namespace velk {
@@ -9,6 +11,8 @@ TuningList::TuningList() {
     equal.setEqualTemperament();
     add(equal);
 }
+
+TuningList::~TuningList() = default;
 
 const Tuning* TuningList::get(int index) const {
     return index >= 0 && index < getCount() ? listed_[static_cast<std::size_t>(index)] : nullptr;
@@ -35,8 +39,8 @@ void TuningList::truncate() {
 }
 
 const Tuning& TuningList::keep(const Tuning& tuning) {
-    const auto twin = std::ranges::find_if(kept_, [&](const Tuning& kept) { return kept.isIdenticalTo(tuning); });
-    return twin != kept_.end() ? *twin : kept_.emplace_back(tuning);
+    const auto twin = std::ranges::find_if(kept_, [&](const auto& kept) { return kept->isIdenticalTo(tuning); });
+    return twin != kept_.end() ? **twin : *kept_.emplace_back(std::make_unique<Tuning>(tuning));
 }
 
 }  // namespace velk

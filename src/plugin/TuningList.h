@@ -1,12 +1,12 @@
 #pragma once
 
-#include "sampler/Tuning.h"
-
 #include <atomic>
-#include <deque>
+#include <memory>
 #include <vector>
 
 namespace velk {
+
+class Tuning;
 
 /// A plug-in's tunings, of which there is always at least one and exactly one is current.
 /// The owner serialises all calls but getCurrent().
@@ -14,6 +14,7 @@ class TuningList {
 public:
     /// Starts with equal temperament.
     TuningList();
+    ~TuningList();
 
     int getCount() const { return static_cast<int>(listed_.size()); }
     /// Null when out of range.
@@ -33,7 +34,7 @@ private:
     const Tuning& keep(const Tuning& tuning);
 
     /// Every tuning ever listed: the audio thread may still be reading one that was dropped.
-    std::deque<Tuning> kept_;
+    std::vector<std::unique_ptr<const Tuning>> kept_;
     std::vector<const Tuning*> listed_;
     int currentIndex_ = 0;
     std::atomic<const Tuning*> current_ = nullptr;

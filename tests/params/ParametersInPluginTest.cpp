@@ -1,3 +1,4 @@
+#include "params/ParameterScheduler.h"
 #include "params/ParameterText.h"
 #include "support/AllocationCounter.h"
 #include "support/PluginTest.h"
@@ -36,13 +37,24 @@ TEST_F(ParametersInPlugin, PersistentOnesComeBackInTheNextInstance) {
     EXPECT_EQ(parameter("Fleeting").getNormalized(), 0.0f);
 }
 
+TEST_F(ParametersInPlugin, AnInstanceThatLeftThemAloneDoesNotUndoPersistentOnes) {
+    startPlugin(defineEachKind("persistent='true'"));
+    auto idle = std::make_unique<TestHost>();
+    for (Parameter* each : settings().getHostParameters()) each->setNormalized(1.0f, Source::Editor);
+    host.reset();
+    idle.reset();
+
+    restartPlugin();
+    for (const Parameter* each : settings().getHostParameters()) EXPECT_EQ(each->getNormalized(), 1.0f) << *each;
+}
+
 TEST_F(ParametersInPlugin, WritingAndSchedulingAllocateNothing) {
     startPlugin(defineEachKind("automatable='true' scope='module'"));
     const AllocationCounter counter;
     for (Parameter* each : settings().getHostParameters()) {
         each->setNormalized(1.0f, Source::Host);
         each->setNormalized(0.0f, Source::Midi);
-        settings().schedule(each->getName(), 8191, 1.0f);
+        settings().schedule(each->getName(), ParameterScheduler::kLargestBlock - 1, 1.0f);
     }
     EXPECT_EQ(counter.getCount(), 0);
     EXPECT_TRUE(plugin().isModified());

@@ -1,6 +1,7 @@
 #include "core/Text.h"
 #include "core/bus/MidiMessage.h"
 #include "plugin/GainTest.h"
+#include "sampler/Tuning.h"
 #include "storage/File.h"
 #include "support/Recorder.h"
 

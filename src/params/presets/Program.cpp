@@ -57,8 +57,13 @@ StoredValues Program::getValues() const {
 
 void Program::setValues(StoredValues values) {
     const ScopedLock lock(getLock());
-    saved_ = current_ = std::move(values);
-    modified_ = false;
+    current_ = std::move(values);
+    // Saved as they are, inside a document of the current form, these could not be read again. The module translates.
+    if (current_ && current_->readsLegacyForm()) {
+        applyParameters();
+        storeParameters();
+    }
+    setModified(false);
 }
 
 void Program::read(const Dictionary& module) {

@@ -31,6 +31,7 @@ public:
 
     [[nodiscard]] StoredValues getValues() const;
     /// These also become the values to revert to, and the program is no longer modified.
+    /// Values in the legacy form pass through the module, so apply the current preset afterwards.
     void setValues(StoredValues values);
     /// From and to a "module" element.
     void read(const Dictionary& module);

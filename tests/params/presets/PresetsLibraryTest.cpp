@@ -51,6 +51,19 @@ TEST_F(Library, WhatIsWrittenReadsBackAndIsWrittenTheSame) {
     EXPECT_EQ(printPrograms(), saved);
 }
 
+TEST_F(Library, ABankInTheLegacyFormSurvivesBeingSavedAgain) {
+    std::string programs;
+    for (const std::string level : {"10", "20"})
+        programs += "<dict><array name='modules'><dict><array name='parameters'><dict name='Level' value='" + level +
+                    "'/></array></dict></array></dict>";
+    ASSERT_TRUE(plugin().readPrograms(Dictionary("<dict><array name='programs'>" + programs + "</array></dict>")));
+    EXPECT_EQ(level(), 10);
+
+    ASSERT_TRUE(plugin().readPrograms(Dictionary(printPrograms())));
+    plugin().setCurrentProgram(1);
+    EXPECT_EQ(level(), 20);
+}
+
 TEST_F(Library, ADocumentWithoutTheProgramOrAnIndexOutOfRangeChangesNothing) {
     loadBank({"One", "Two"});
     const std::string before = printPrograms();
