@@ -5,6 +5,8 @@
 #include "gui/Editor.h"
 #include "params/Settings.h"
 
+#include <algorithm>
+
 namespace velk {
 namespace {
 
@@ -56,9 +58,12 @@ template <class T> void MidiMapper<T>::map(int controller, T target) {
     if (!isController(controller)) return;
 
     const std::scoped_lock lock(mapMutex_);
-    if (const int previous = getController(target); previous != kNoController) assignments_[previous].target = nullptr;
+    if (const int previous = getController(target); previous != kNoController) {
+        assignments_[previous].target = nullptr;
+        assignments_[previous].unsaved = true;
+    }
     assignments_[controller].target = target;
-    changed_ = true;
+    assignments_[controller].unsaved = true;
 }
 
 template <class T> int MidiMapper<T>::getController(T target) const {
@@ -79,7 +84,7 @@ template <class T> bool MidiMapper<T>::getInvert(int controller) const {
 template <class T> void MidiMapper<T>::setInvert(int controller, bool inverted) {
     if (!isController(controller)) return;
     assignments_[controller].inverted = inverted;
-    changed_ = true;
+    assignments_[controller].unsaved = true;
 }
 
 template <class T> RangeMode MidiMapper<T>::getRangeMode(int controller) const {
@@ -89,7 +94,7 @@ template <class T> RangeMode MidiMapper<T>::getRangeMode(int controller) const {
 template <class T> void MidiMapper<T>::setRangeMode(int controller, RangeMode mode) {
     if (!isController(controller)) return;
     assignments_[controller].rangeMode = mode;
-    changed_ = true;
+    assignments_[controller].unsaved = true;
 }
 
 // Learning
@@ -120,13 +125,18 @@ template <class T> void MidiMapper<T>::endLearning() {
 
 // Preferences
 
+template <class T> bool MidiMapper<T>::hasUnsavedChanges() const {
+    return std::ranges::any_of(assignments_, [](const Assignment& assignment) { return assignment.unsaved.load(); });
+}
+
 template <> void MidiMapper<Parameter*>::saveAssignments() {
+    loadAssignments();
     const auto store = Mission::getUserPreferences().openChild(kAssignmentsKey, Preferences::Mode::Create);
     if (!store) return;
 
-    changed_ = false;
     store->clear();
     for (int controller = 0; controller < kControllerCount; ++controller) {
+        assignments_[controller].unsaved = false;
         const Parameter* parameter = getTarget(controller);
         if (!parameter) continue;
         const int options = (getInvert(controller) ? kInvertedBit : 0) | encodeRangeMode(getRangeMode(controller));
@@ -141,17 +151,21 @@ template <> void MidiMapper<Parameter*>::loadAssignments() {
     const Settings* settings = getSettings();
     if (!store || !settings) return;
 
+    const std::scoped_lock lock(mapMutex_);
+    for (Assignment& assignment : assignments_)
+        if (!assignment.unsaved) assignment.target = nullptr;
+
     for (const std::string& name : store->getValueNames()) {
         Parameter* parameter = settings->findParameterByDisplayName(name, kNameBudget);
         const auto stored = store->getInt(name);
         if (!parameter || !stored) continue;
 
-        const int controller = *stored & kControllerBits;
-        map(controller, parameter);
-        setInvert(controller, (*stored & kInvertedBit) != 0);
-        setRangeMode(controller, decodeRangeMode(*stored));
+        Assignment& assignment = assignments_[*stored & kControllerBits];
+        if (assignment.unsaved || getController(parameter) != kNoController) continue;
+        assignment.target = parameter;
+        assignment.inverted = (*stored & kInvertedBit) != 0;
+        assignment.rangeMode = decodeRangeMode(*stored);
     }
-    changed_ = false;
 }
 
 template class MidiMapper<Parameter*>;

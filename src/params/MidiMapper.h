@@ -45,10 +45,11 @@ public:
     [[nodiscard]] bool isLearning() const { return learnTarget_ != nullptr; }
 
     /// For the plug-in's mapper only. The user's preferences know a parameter by its display name.
+    /// Loading leaves alone the controllers that have unsaved changes.
     void loadAssignments();
+    /// All instances save to one place, so this first loads what the others have learned meanwhile.
     void saveAssignments();
-    /// All instances save to one place, so one that has nothing new would only undo what another has learned.
-    [[nodiscard]] bool hasUnsavedChanges() const { return changed_; }
+    [[nodiscard]] bool hasUnsavedChanges() const;
 
     /// Hears controllers while learning. Never claims a message.
     bool receive(const Message& message) override;
@@ -58,6 +59,7 @@ private:
         std::atomic<T> target = nullptr;
         std::atomic<bool> inverted = false;
         std::atomic<RangeMode> rangeMode = RangeMode::Full;
+        std::atomic<bool> unsaved = false;
     };
 
     /// A controller number comes, and is stored, as one byte.
@@ -68,7 +70,6 @@ private:
 
     std::array<Assignment, kControllerCount> assignments_;
     std::mutex mapMutex_;
-    std::atomic<bool> changed_ = false;
     std::atomic<T> learnTarget_ = nullptr;
     std::unique_ptr<Timer> learnTimer_;
 };

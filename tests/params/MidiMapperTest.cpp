@@ -88,5 +88,26 @@ TEST_F(MidiMapping, AnInstanceThatLearnedNothingDoesNotUndoAnother) {
     EXPECT_EQ(mapper().getTarget(74), cutoff());
 }
 
+TEST_F(MidiMapping, WhatTwoInstancesLearnAndForgetAddsUp) {
+    openStore()->setInt("Pan", 10);
+    restartPlugin();
+    auto other = std::make_unique<TestHost>();
+    Plugin& second = *other->getPlugin();
+    second.mapController(74, second.getSettings()->findParameter("Cutoff"));
+    plugin().unmapParameter(pan());
+    host.reset();
+    other.reset();
+    EXPECT_EQ(openStore()->getValueNames(), std::vector<std::string>{"Cutoff"});
+
+    restartPlugin();
+    other = std::make_unique<TestHost>();
+    mapper().map(11, pan());
+    other->getPlugin()->getMidiMapper()->setInvert(74, true);
+    host.reset();
+    other.reset();
+    EXPECT_EQ(openStore()->getInt("Pan"), 11);
+    EXPECT_EQ(openStore()->getInt("Cutoff"), 330);
+}
+
 }  // namespace
 }  // namespace velk::test
