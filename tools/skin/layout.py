@@ -26,7 +26,8 @@ def build(skin):
     window = skin.window(WIDTH, HEIGHT)
     window.paint(Picture.box, 0, 0, WIDTH, HEIGHT, palette.WINDOW)
     header(window)
-    meters(window, MARGIN, "Input", "In", "Level going into the equalizer; it also sets how hard the distortion is driven.")
+    meters(window, MARGIN, "Input", "In",
+           "Level going into the equalizer; it also sets how hard the distortion is driven.")
     screen(window)
     meters(window, WIDTH - MARGIN - METERS_WIDTH, "Output", "Out", "Level leaving the plug-in.")
 
@@ -67,7 +68,7 @@ def channel_choice(area):
         return area.group((110, 0, 170, area.height), visibility={"parameter": "ChannelMode", "normalized": normalized})
 
     linked = shown_in_mode(0).with_face("channels-linked")
-    linked.paint(lambda face, x, y: face.paste(art.plate(170, "Channels linked", palette.PANEL, palette.FAINT), x, y), 0, 0)
+    linked.face.paste(art.plate(linked.width, "Channels linked", palette.PANEL, palette.FAINT), 0, 0)
     for normalized, names in ((0.5, ("Left", "Right")), (1, ("Mid", "Side"))):
         group = shown_in_mode(normalized)
         choice = group.add("RadioButtons", (0, 0, 110, area.height))
@@ -75,7 +76,8 @@ def channel_choice(area):
             button(choice, 56 * clone, 0, 54, name,
                    bound("EditChannel", f"Edits the {name.lower()} channel. Hold Alt while you turn a knob to set both "
                          "channels; right-click the background to copy one to the other.", clone))
-        button(group, 116, 0, 54, "Both", bound("DisplayAllChannels", "Also shows the other channel's curves, faintly."))
+        button(group, 116, 0, 54, "Both",
+               bound("DisplayAllChannels", "Also shows the other channel's curves, faintly."))
 
 
 def meters(window, x, side, caption, gain_tooltip):
@@ -93,7 +95,8 @@ def meters(window, x, side, caption, gain_tooltip):
                        tooltip=wrap(f"{side} level of each channel in dB, with its recent peak."))
     zones = [(0, palette.OVERLOAD), (row(0), palette.CAUTION), (row(-6), palette.ACCENT)]
     bars.add("VUMeter", (0, 0, art.METER_WIDTH, height), id=f"{side}Meter", parameter=f"{side}Level", mindB=low,
-             maxdB=high, clickthrough=True, handle=window.skin.bitmap("meter", art.meter(height, zones), side_by_side=True))
+             maxdB=high, clickthrough=True,
+             handle=window.skin.bitmap("meter", art.meter(height, zones), side_by_side=True))
 
     lamp = (2 * art.METER_WIDTH - 2, 14)
     strip.add("LEDOver", (left, 6, *lamp), handle=window.skin.bitmap("overload", art.lamp(*lamp)), showvalue=False,
@@ -109,7 +112,9 @@ def screen(window):
     display = window.add("EQScreen", (x, SCREEN_TOP + TOOLBAR_HEIGHT, width, PLOT_HEIGHT), id="EQScreen",
                          background=palette.SCREEN, foreground=palette.GRID, textcolor=palette.TEXT,
                          tooltip="Drag sideways to pan and down to zoom in. Ctrl-click shows all frequencies.")
-    display.add("SpectrumAnalyzer", whole, id="EQSpectrum", foreground=palette.SPECTRUM, transparency=0.35, nrbands=width // 6)
+    headroom = PLOT_HEIGHT // 4  # the loudest bar always reaches the top, so keep that below the boosts
+    display.add("SpectrumAnalyzer", (0, headroom, width, PLOT_HEIGHT - headroom), id="EQSpectrum",
+                foreground=palette.SPECTRUM, transparency=0.32, nrbands=width // 6)
     display.group((0, PLOT_HEIGHT // 2, width, 1), background=palette.ZERO_LINE, clickthrough=True)
 
     # The editor clones the section for each output channel.
@@ -129,7 +134,8 @@ def toolbar(bar):
     field(bar, "ZVKPopupMenudB", 50, 4, 76, "range", showvalue=False,
           **bound("DisplayRangedB", "The boost and the cut at the screen's top and bottom. Auto follows the curves."))
     label(bar, bar.width - 160, 19, "Show", align=1)
-    button(bar, bar.width - 152, 4, 76, "Spectrum", bound("ShowSpectrum", "Shows the input's spectrum behind the curves."))
+    button(bar, bar.width - 152, 4, 76, "Spectrum",
+           bound("ShowSpectrum", "Shows the input's spectrum behind the curves."))
     button(bar, bar.width - 72, 4, 68, "Dynamic",
            bound("ShowDynamicCurve", "Shows as a grey line what the dynamic EQ makes of the curve."))
 
@@ -150,18 +156,19 @@ def bands(channel):
 def edge_filter(strip, band, hue):
     title, side, slope = ("Low cut", "below", "LPSlope") if band == 0 else ("High cut", "above", "HPSlope")
     heading(strip, title)
-    knob(strip, strip.width // 2, KNOB_TOP, "Freq", bound("Frequency", f"Removes what lies {side} this frequency.", band),
-         "Hz", hue, width=64)
+    knob(strip, strip.width // 2, KNOB_TOP, "Freq",
+         bound("Frequency", f"Removes what lies {side} this frequency.", band), "Hz", hue, width=64)
     menu(strip, 6, BAND_MENU_TOP, strip.width - 12, slope, "How steeply the filter falls away.")
 
 
 def bell(strip, band, hue):
     heading(strip, f"Band {band}")
-    knob(strip, 30, KNOB_TOP, "Freq", bound("Frequency", "The frequency that this band boosts or cuts.", band), "Hz", hue,
-         width=54)
-    knob(strip, 81, KNOB_TOP, "Gain", bound("Gain", "How much this band boosts or cuts. Hold Shift for fine steps.", band),
+    knob(strip, 30, KNOB_TOP, "Freq", bound("Frequency", "The frequency that this band boosts or cuts.", band),
+         "Hz", hue, width=54)
+    knob(strip, 81, KNOB_TOP, "Gain", bound("Gain", "How much this band boosts or cuts. Shift gives fine steps.", band),
          "dB", hue, bipolar=True, width=48, dragspeed=0.5)
-    knob(strip, 126, KNOB_TOP, "Q", bound("Q", "The band's width: the higher the Q, the narrower.", band), "", hue, width=40)
+    knob(strip, 126, KNOB_TOP, "Q", bound("Q", "The band's width: the higher the Q, the narrower.", band),
+         "", hue, width=40)
     menu(strip, 6, BAND_MENU_TOP, 86, "EQCurve", "The shape of the bell or shelf.", band)
     shelf = "low" if band < len(BAND_HUES) // 2 else "high"
     button(strip, 96, BAND_MENU_TOP, 48, "Shelf", bound("Shelving", f"Turns the bell into a {shelf} shelf.", band), hue)
@@ -230,8 +237,9 @@ def auto_gain(area):
 def footer(window):
     window.add("Text", (MARGIN + 2, FOOTER_TOP + 3, 700, 16), id="special::textdisplay", textcolor=palette.LABEL,
                fontsize=14, autoscroll=True, clickthrough=True)
-    window.add("Quorl", (WIDTH - MARGIN - 60, FOOTER_TOP, 60, 20), handle=window.skin.bitmap("maker", art.maker(60, 20)),
-               url="https://www.quorl.example", tooltip="Opens the maker's web site. Right-click for troubleshooting.")
+    window.add("Quorl", (WIDTH - MARGIN - 60, FOOTER_TOP, 60, 20),
+               handle=window.skin.bitmap("maker", art.maker(60, 20)), url="https://www.quorl.example",
+               tooltip="Opens the maker's web site. Right-click for troubleshooting.")
 
 
 def about(window):

@@ -103,5 +103,5 @@ def _document():
 
 def _save(root, path):
     xml.indent(root, "  ")
-    heading = '<?xml version="1.0" standalone="no" ?>\n<!-- Made by scripts/skin: edit tools/skin/, not this file. -->\n'
+    heading = '<?xml version="1.0" standalone="no" ?>\n<!-- Made by scripts/skin: edit tools/skin/ instead. -->\n'
     path.write_text(heading + xml.tostring(root, encoding="unicode") + "\n", encoding="utf-8")

@@ -72,8 +72,8 @@ def button(parent, x, y, width, caption, binding, hue=None, colour=palette.ACCEN
 
 def menu(parent, x, y, width, parameter, tooltip, clone=0):
     frames = [art.plate(width, choice, arrow=True) for choice in parent.skin.choices(parameter)]
-    parent.add("PopupMenu", (x, y, width, art.BUTTON_HEIGHT), handle=parent.skin.bitmap(name_of("menu", parameter), frames),
-               **bound(parameter, tooltip, clone))
+    handle = parent.skin.bitmap(name_of("menu", parameter), frames)
+    parent.add("PopupMenu", (x, y, width, art.BUTTON_HEIGHT), handle=handle, **bound(parameter, tooltip, clone))
 
 
 def field(parent, kind, x, y, width, name, **keys):

@@ -64,6 +64,11 @@ void ControlFFTSpectrum::setSpectrumSource(SharedPtr<SpectrumAnalyzer> source) {
     initialize();
 }
 
+void ControlFFTSpectrum::setFrequencyRange(FrequencyRange axis) {
+    if (std::exchange(axis_, axis) == axis) return;
+    for (VUMeter& meter : meters_) meter.reset();  // Their held peaks are those of other frequencies.
+}
+
 void ControlFFTSpectrum::setDisplayMode(SpectrumStyle style) {
     if (std::exchange(style_, style) != style) redraw();
 }

@@ -26,7 +26,7 @@ public:
     void draw(Canvas& canvas, const Rect& dirty) override;
 
     void setSpectrumSource(SharedPtr<SpectrumAnalyzer> source);
-    void setFrequencyRange(FrequencyRange axis) { axis_ = axis; }
+    void setFrequencyRange(FrequencyRange axis);
     void setDisplayMode(SpectrumStyle style);
 
 private:

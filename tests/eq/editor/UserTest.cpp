@@ -256,6 +256,7 @@ TEST_F(User, SeesOneClippedSampleLightTheLampAndClearsIt) {
 }
 
 TEST_F(User, SeesAToneAtItsFrequencyAndOnItsMeter) {
+    const int row = skin.find("SpectrumAnalyzer").top + 30;
     for (const float hertz : {100.0f, 1000.0f, 7000.0f}) {
         host::Audio sound = host::makeSine(8192, hertz, 0.5f);
         std::ranges::fill(sound.channels[0], 0.0f);
@@ -265,8 +266,7 @@ TEST_F(User, SeesAToneAtItsFrequencyAndOnItsMeter) {
                                   // peak.
                                   std::vector<int> columns;
                                   for (int x = screen.left; x < screen.right; ++x)
-                                      if (const auto pixel = picture.at(x, screen.top + 40);
-                                          blue(pixel) > red(pixel) + 26)
+                                      if (const auto pixel = picture.at(x, row); blue(pixel) > red(pixel) + 24)
                                           columns.push_back(x);
                                   const Rect meter = skin.find("VUMeter", "InputLevel");
                                   const Point left(meter.left + 2, meter.bottom - 10);
