@@ -48,6 +48,10 @@ Program* Module::getProgram() const {
     return plugin_->getProgram(index_);
 }
 
+void Module::previewSample(const Sample& sample, const Region& region) {
+    engine_->previewSample(sample, region, 0);
+}
+
 int Module::getLatency() const {
     return engine_ ? engine_->getLatency() : 0;
 }

@@ -13,6 +13,8 @@ namespace velk {
 class Engine;
 class IOPinConfig;
 class Program;
+class Sample;
+struct Region;
 
 /// One processing unit of a plug-in: a copy of the parameter tree and the engine that works by it.
 /// A module is its own owner, and shares its plug-in's lock.
@@ -49,6 +51,9 @@ public:
     void setActive(bool active) { active_ = active; }
     float getGain() const { return gain_; }
     void setGain(float gain) { gain_ = gain; }
+
+    /// See Engine::previewSample; it starts at once.
+    void previewSample(const Sample& sample, const Region& region);
 
     int getLatency() const;
     /// Hz, in the plug-in's current tuning. [any thread, audio included]

@@ -172,6 +172,10 @@ public:
     void writeParameters(Dictionary& document) const;
     void writeResources(const Preset& preset, Dictionary& document, bool withSampleData) const;
     void writeAllResources(Dictionary& document, bool withSampleData) const;
+    /// Registers a sample that was saved in a state file. False when the file has none of that id.
+    static bool loadStoredSample(const File& stateFile, std::string_view id);
+    /// Has the user find a file, and changes `file` to it. Without an editor, or under the lock, it asks nothing.
+    bool locateMissingSample(File& file) const;
     void writeTunings(Dictionary& document) const;
     void readTunings(const Dictionary& document);
 

@@ -9,14 +9,14 @@
 #include "core/System.h"
 #include "params/Settings.h"
 #include "plugin/PluginInfo.h"
+#include "sampler/Sample.h"
 #include "sampler/Tuning.h"
-#include "storage/Dictionary.h"
-#include "storage/File.h"
+#include "storage/Resources.h"
+#include "storage/samples/StoredSampleReader.h"
 
 namespace velk {
 namespace {
 
-constexpr std::string_view kResources = "resources";
 constexpr std::string_view kTunings = "tunings";
 constexpr std::string_view kCurrentTuning = "current";
 
@@ -72,14 +72,6 @@ void Plugin::writeParameters(Dictionary& document) const {
     }
 }
 
-void Plugin::writeResources(const Preset& /*preset*/, Dictionary& document, bool /*withSampleData*/) const {
-    document.addDictionary(kResources);
-}
-
-void Plugin::writeAllResources(Dictionary& document, bool /*withSampleData*/) const {
-    document.addDictionary(kResources);
-}
-
 void Plugin::writeTunings(Dictionary& document) const {
     const auto list = document.addArray(kTunings);
     const ScopedLock lock(getLock());
@@ -91,6 +83,8 @@ bool Plugin::read(Dictionary& document) {
     if (!isCompatible(document)) return false;
     const std::vector<StoredPreset> presets = StoredPreset::readAll(document);
     if (presets.empty()) return refuse(kNoPrograms);
+    const Resources::Bracket bracket(*getResources());
+    if (!getResources()->readResources(document)) return refuse(kDamaged);
 
     const ScopedLock lock(getLock());
     const int current = readPluginValues(document);
@@ -112,6 +106,8 @@ bool Plugin::read(Dictionary& document) {
 bool Plugin::readProgram(const Dictionary& document, int position) {
     const std::vector<StoredPreset> presets = StoredPreset::readAll(document);
     if (position < 0 || position >= std::ssize(presets)) return refuse(kNoPrograms);
+    const Resources::Bracket bracket(*getResources());
+    if (!getResources()->readResources(document)) return refuse(kDamaged);
 
     const ScopedLock lock(getLock());
     // The index that the program had where it was saved must not pick another preset to overwrite.
@@ -135,11 +131,13 @@ bool Plugin::loadFile(const File& file) {
     Dictionary document;
     const bool isWellFormed = document.load(file);
     file.getFolder().makeCurrent();
-    return isWellFormed ? read(document) : refuse(kDamaged);
+    if (!isWellFormed) return refuse(kDamaged);
+    StoredSample::referTo(file, document);
+    return read(document);
 }
 
 bool Plugin::canAcceptFile(const File& file) const {
-    return file.getExtension() == "xml";
+    return file.getExtension() == "xml" || Sample::canLoad(file);
 }
 
 /// Answers the stored index of the current program, without selecting it.

@@ -71,6 +71,7 @@ public:
 
     // Dictionaries
 
+    [[nodiscard]] static bool hasStoredValues(const Dictionary& entry);
     /// A missing key leaves its setting as it is. Throws Exception::SampleDataCorrupt, and then changes nothing.
     virtual void read(const Dictionary& entry);
     /// The play range, the loop without its mode, and the pitch.
@@ -126,6 +127,8 @@ public:
     /// Outside the sample, reading gives 0 and writing does nothing.
     [[nodiscard]] float getValueAt(int channel, int frame) const;
     void setValueAt(int channel, int frame, float value);
+    /// Of the frame's channels.
+    [[nodiscard]] float getMeanAt(int frame) const;
     void setInterpolation(Interpolation interpolation) { content_.interpolation = interpolation; }
     /// The position is limited to the sample. The last frame leads on to the first.
     [[nodiscard]] float getInterpolatedValue(int channel, float position) const;
@@ -159,6 +162,7 @@ protected:
     void setValues(const SampleInfo& format, std::vector<float> values);
     /// Without the rule of setLoop().
     void storeLoop(const SampleLoop& loop) { content_.loop = loop; }
+    [[nodiscard]] std::vector<float> arrangeValues(SampleLayout layout) const;
     [[nodiscard]] static bool isAmongTypes(const File& file, std::string_view types);
 
 private:
@@ -180,8 +184,8 @@ private:
     [[nodiscard]] int limitFrame(int frame) const;
     [[nodiscard]] bool contains(int channel, int frame) const;
     [[nodiscard]] std::size_t indexOf(int channel, int frame) const;
-    [[nodiscard]] std::vector<float> arrangeValues(SampleLayout layout) const;
     void adoptValues(std::vector<float> values, int channels);
+    void readValues(const Dictionary& entry);
     void readSettings(const Dictionary& entry);
 
     Content content_;

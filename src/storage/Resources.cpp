@@ -22,10 +22,15 @@ Folder getConfiguredFolder(std::string_view preference, std::string_view fallbac
     return getResourcesSubFolder(Mission::getMachinePreferences().getStringOr(preference, fallback));
 }
 
+Folder findSamplesFolder() {
+    Folder folder = getConfiguredFolder("SamplesDir", "Samples");
+    logLine(LogLevel::Info, "Resources::samplesPath = %s", folder.getPath().c_str());
+    return folder;
+}
+
 }  // namespace
 
-Resources::Resources(Module* owner) : Radio(owner), samplesFolder_(getConfiguredFolder("SamplesDir", "Samples")) {
-    logLine(LogLevel::Info, "Resources::samplesPath = %s", samplesFolder_.getPath().c_str());
+Resources::Resources(Module* owner) : SampleRegistry(owner, description_, findSamplesFolder()) {
     addSearchFolder(System::getFolderLocation(System::SpecialFolder::SharedData));
     addSearchFolder(System::getFolderLocation(System::SpecialFolder::Documents));
     loadSkins();
@@ -35,14 +40,8 @@ Resources::Resources(Module* owner) : Radio(owner), samplesFolder_(getConfigured
 Resources::~Resources() = default;
 
 Error Resources::load(const File& file) {
-    if (!description_.load(file)) return ErrorImportFailed(here(), file);
+    if (!description_.load(file) || !registerDescribedSamples()) return ErrorImportFailed(here(), file);
     return NoError();
-}
-
-void Resources::addSearchFolder(const Folder& folder) {
-    if (!folder.exists()) return;
-    logLine(LogLevel::Info, "adding %s to resources", folder.getPath().c_str());
-    searchFolders_.push_back(folder);
 }
 
 SharedPtr<Bitmap> Resources::getBitmap(std::string_view id) {

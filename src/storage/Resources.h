@@ -2,10 +2,10 @@
 
 #include "core/Error.h"
 #include "core/SharedPtr.h"
-#include "core/bus/Radio.h"
 #include "storage/Dictionary.h"
 #include "storage/File.h"
 #include "storage/Skin.h"
+#include "storage/samples/SampleRegistry.h"
 
 #include <map>
 #include <mutex>
@@ -18,21 +18,17 @@ namespace velk {
 
 class Bitmap;
 
-/// The installation's resources, shared by all instances: their description, the skins and the bitmaps loaded so far.
-/// Listeners hear a resource message when the skin changes.
-class Resources : public Radio {
+/// The installation's resources, shared by all instances: their description, the samples, the skins and the bitmaps
+/// loaded so far. Listeners hear a resource message when the skin changes.
+class Resources : public SampleRegistry {
 public:
     static constexpr std::string_view kDefaultSkin = "default";
 
     explicit Resources(Module* owner = nullptr);
     ~Resources() override;
 
-    /// Reads the description, which lists the bitmaps and samples by id.
+    /// Reads the description, which lists the bitmaps and samples by id, and registers those samples.
     [[nodiscard]] Error load(const File& file);
-
-    /// Adds a place to look for missing sample files, if it exists.
-    void addSearchFolder(const Folder& folder);
-    void clearSearchFolders() { searchFolders_.clear(); }
 
     /// Loaded from the current skin on first use, then shared. Null when the id is unknown or its image does not load.
     [[nodiscard]] SharedPtr<Bitmap> getBitmap(std::string_view id);
@@ -58,8 +54,6 @@ private:
     bool switchBitmapsTo(std::string_view skinId);
 
     Dictionary description_;
-    Folder samplesFolder_;
-    std::vector<Folder> searchFolders_;
 
     /// Guards the fields below: a host may build one instance's editor on another thread than the one painting.
     mutable std::recursive_mutex skinMutex_;

@@ -3,6 +3,7 @@
 #include "core/Point.h"
 #include "core/bus/Radio.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,9 @@ public:
     virtual bool dropFile(const std::string& path, Point point);
 
 private:
+    void dropSample(const Dictionary& dropped, Point point);
     void dropHostRegion(const Dictionary& region, Point point);
+    void dropRegion(std::string path, int start, std::int64_t end, Point point);
 };
 
 }  // namespace velk

@@ -4,6 +4,7 @@
 #include "plugin/Plugin.h"
 #include "storage/Dictionary.h"
 #include "storage/File.h"
+#include "storage/Resources.h"
 
 #include <algorithm>
 
@@ -317,6 +318,9 @@ bool PresetsLibrary::readPrograms(const Dictionary& document) {
 bool PresetsLibrary::readCurrentProgram(const Dictionary& document, int position) {
     const auto presets = StoredPreset::readAll(document);
     if (position < 0 || position >= std::ssize(presets)) return false;
+    Resources& resources = *Radio::getResources();
+    const Resources::Bracket bracket(resources);
+    if (!resources.readResources(document)) return false;
     restoreCurrentProgram(presets[static_cast<std::size_t>(position)]);
     return true;
 }

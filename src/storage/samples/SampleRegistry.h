@@ -92,6 +92,8 @@ public:
     /// Opens a bracket, in which no sample leaves. Brackets may nest and overlap.
     virtual void retainSamples();
     virtual void releaseSamples();
+    /// Calls readSamples() with a document's "resources", if it has any. False when their data is corrupt.
+    [[nodiscard]] bool readResources(const Dictionary& document);
     /// Registers the items of the list "samples". Throws Exception::SampleDataCorrupt, and then changes nothing.
     virtual void readSamples(const Dictionary& resources);
     /// The same for one item. Answers its id.
@@ -107,7 +109,8 @@ public:
 
 protected:
     /// Registers the samples and packs that the description lists, each with a use that is never given back.
-    void registerDescribedSamples();
+    /// False when the data of one is corrupt.
+    [[nodiscard]] bool registerDescribedSamples();
 
 private:
     struct SampleEntry {
@@ -117,6 +120,7 @@ private:
     };
 
     void enter(std::string_view id, SamplePtr sample, std::string_view fileName, int uses);
+    [[nodiscard]] std::string getFileName(std::string_view id, std::string_view fallback) const;
     [[nodiscard]] SamplePtr findByFileName(std::string_view fileName) const;
     [[nodiscard]] int countUses(const Sample* sample) const;
     [[nodiscard]] SamplePtr createSample(std::string_view id, File& file, bool withData);
@@ -124,8 +128,9 @@ private:
 
     void registerPack(std::string_view name, File file);
     bool registerDescribed(const std::string& id, const Dictionary& item);
-    void restore(const StoredSample& stored);
+    std::string restore(const StoredSample& stored);
     bool rereadIfRegistered(const StoredSample& stored);
+    void restoreFromFile(std::string_view id, File file);
 
     const Dictionary& description_;
     SampleLocator locator_;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sampler/wav/Chunks.h"
+
+#include <cstddef>
+#include <iosfwd>
+#include <optional>
+#include <vector>
+
+namespace velk::wav {
+
+/// Reads a WAV image that fills a stream. No size or count in it is believed before the stream has shown room for it.
+class Reader {
+public:
+    explicit Reader(std::istream& stream) : stream_(stream) {}
+
+    /// Nothing unless the chunks are whole and describe integers of up to 32 bits or floats of 32.
+    [[nodiscard]] std::optional<Chunks> readChunks();
+    /// After readChunks(): the mean of each frame's channels. Empty when there are no frames or they cannot be read.
+    [[nodiscard]] std::vector<float> readMono(const FmtChunk& format);
+
+private:
+    bool readChunk(const ChunkId& id, Chunks& chunks);
+    bool readFormat(FmtChunk& format);
+    void enter(std::int64_t position, std::int64_t size);
+    bool readBytes(void* bytes, std::size_t count);
+    template <class T> bool read(T& record) { return readBytes(&record, sizeof record); }
+    template <class T> bool read(std::vector<T>& records, std::uint32_t count);
+
+    std::istream& stream_;
+    std::int64_t position_ = 0;
+    std::int64_t end_ = 0;  ///< Of the stretch that is being read.
+    std::int64_t dataPosition_ = 0;
+    std::int64_t dataSize_ = 0;
+};
+
+}  // namespace velk::wav
