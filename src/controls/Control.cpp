@@ -10,6 +10,8 @@
 #include "gui/Editor.h"
 #include "params/Parameter.h"
 #include "params/Settings.h"
+#include "plugin/Module.h"
+#include "sampler/zones/ZoneManager.h"
 
 #include <algorithm>
 #include <ostream>
@@ -198,6 +200,17 @@ void Control::rebind() {
 bool Control::isFromOwnParameter(const ParameterMessage& message) const {
     const Parameter* parameter = parameter_;
     return parameter && (message.sender == parameter || message.name == parameter->getName());
+}
+
+// Zones
+
+ZoneManager* Control::getZoneManager() const {
+    return getOwner() ? getOwner()->getZoneManager() : nullptr;
+}
+
+SharedObjectPtr<Zone> Control::getZone() const {
+    const ZoneManager* zones = getZoneManager();
+    return zones ? zones->getCurrentZone() : SharedObjectPtr<Zone>();
 }
 
 // Flags

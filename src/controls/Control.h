@@ -5,6 +5,7 @@
 #include "controls/base/HoverFade.h"
 #include "controls/base/VisibilityRule.h"
 #include "core/Rect.h"
+#include "core/SharedObjectPtr.h"
 #include "core/bus/Radio.h"
 #include "core/bus/WindowMessage.h"
 #include "gui/EditorTask.h"
@@ -26,6 +27,8 @@ class Canvas;
 class ControlValue;
 class Parameter;
 class PopupMenu;
+class Zone;
+class ZoneManager;
 
 /// Where the help panel opens.
 enum class TooltipPlacement {
@@ -119,6 +122,11 @@ public:
     void setSettings(Settings* settings) override;
     /// Also for the children.
     void setOwner(Module* owner) override;
+
+    // The owner's zones, and the current one of them. Null unless the product is a sampler.
+
+    [[nodiscard]] ZoneManager* getZoneManager() const;
+    [[nodiscard]] SharedObjectPtr<Zone> getZone() const;
 
     // Flags. Any thread may read them.
 

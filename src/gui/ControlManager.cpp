@@ -23,6 +23,8 @@
 #include "controls/panels/ControlContainer.h"
 #include "controls/panels/ControlHelp.h"
 #include "controls/panels/ControlText.h"
+#include "controls/sampler/ControlKeyboard.h"
+#include "controls/sampler/ControlTriggerButton.h"
 #include "core/Log.h"
 #include "gui/Editor.h"
 #include "params/Settings.h"
@@ -100,6 +102,7 @@ constexpr ControlType kControlTypes[] = {
     {"FavoriteButton", make<ControlFavoriteButton>},
     {"FFT", make<ControlFFT>},
     {"Help", make<ControlHelp>},
+    {"Keyboard", make<ControlKeyboard>},
     {"Knob", make<ControlValueKnob>},
     {"LED", make<ControlValueLED>},
     {"PopupMenu", makeForChoice<ControlEnumPopupMenu>},
@@ -109,6 +112,7 @@ constexpr ControlType kControlTypes[] = {
     {"SpectrumAnalyzer", make<ControlFFTSpectrum>},
     {"Text", makeText},
     {"TextValue", make<ControlValueText>},
+    {"Trigger", make<ControlTriggerButton>},
     {"URL", make<ControlURL>},
     {"VersionInfo", make<ControlVersionInfo>},
     {"VUMeter", make<ControlVUMeter>},

@@ -52,6 +52,10 @@ void Module::previewSample(const Sample& sample, const Region& region) {
     engine_->previewSample(sample, region, 0);
 }
 
+ZoneManager* Module::getZoneManager() const {
+    return plugin_->getZoneManager(index_);
+}
+
 int Module::getLatency() const {
     return engine_ ? engine_->getLatency() : 0;
 }

@@ -14,6 +14,7 @@ class Engine;
 class IOPinConfig;
 class Program;
 class Sample;
+class ZoneManager;
 struct Region;
 
 /// One processing unit of a plug-in: a copy of the parameter tree and the engine that works by it.
@@ -42,6 +43,8 @@ public:
     void setEngine(std::unique_ptr<Engine> engine);
     /// This module's part of the current preset. Use it under the plug-in's lock.
     Program* getProgram() const;
+    /// Null unless the product is a sampler.
+    ZoneManager* getZoneManager() const;
 
     int getIndex() const { return index_; }
     void setIndex(int index) { index_ = index; }

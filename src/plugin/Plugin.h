@@ -23,6 +23,7 @@ class IOPinConfig;
 class Parameter;
 class ParameterMessage;
 class Window;
+class ZoneManager;
 struct MidiMessage;
 template <class T> class MidiMapper;
 
@@ -114,6 +115,8 @@ public:
 
     /// A module's part of the current preset. Use it under the plug-in's lock.
     Program* getProgram(int moduleIndex) const;
+    /// That program's zones. The framework's programs have none, so a sampler answers with managers of its own.
+    virtual ZoneManager* getZoneManager(int moduleIndex) const;
     /// Selects a program, tells the listeners and the editor, and updates the parameter "CurrentProgram".
     void setCurrentProgram(int index) override;
     void setModified(bool modified) override;

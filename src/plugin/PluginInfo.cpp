@@ -7,8 +7,10 @@
 #include "gui/ControlManager.h"
 #include "gui/Editor.h"
 #include "params/ParameterManager.h"
-#include "plugin/Engine.h"
 #include "plugin/Module.h"
+#include "sampler/voices/EngineSynth.h"
+#include "sampler/voices/SampleManager.h"
+#include "sampler/zones/ZoneManager.h"
 #include "storage/Resources.h"
 
 #include <algorithm>
@@ -132,7 +134,19 @@ std::unique_ptr<Module> PluginInfo::createModule(Plugin* plugin, const Settings&
 }
 
 std::unique_ptr<Engine> PluginInfo::createEngine(Module* module) const {
-    return std::make_unique<Engine>(module);
+    return std::make_unique<EngineSynth>(module);
+}
+
+SharedObjectPtr<Voice> PluginInfo::createVoice(Module* owner, int slot, const Note& note) const {
+    return SharedObjectPtr<Voice>(new Voice(owner, slot, note));
+}
+
+std::unique_ptr<SampleManager> PluginInfo::createSampleManager(Module* owner) const {
+    return std::make_unique<SampleManager>(owner);
+}
+
+std::unique_ptr<ZoneManager> PluginInfo::createZoneManager(Module* owner) const {
+    return std::make_unique<ZoneManager>(owner);
 }
 
 std::unique_ptr<ParameterManager> PluginInfo::createParameterManager(Module* owner) const {

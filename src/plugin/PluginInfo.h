@@ -2,10 +2,11 @@
 
 #include "core/FourCC.h"
 #include "core/Preferences.h"
+#include "core/Range.h"
+#include "core/SharedObjectPtr.h"
 #include "plugin/io/IOConfig.h"
 #include "storage/Version.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +19,13 @@ class Engine;
 class Font;
 class HostInterface;
 class Module;
+class Note;
 class ParameterManager;
 class Plugin;
+class SampleManager;
 class Settings;
+class Voice;
+class ZoneManager;
 
 /// Describes the product and makes its objects. The base class holds the framework's defaults.
 ///
@@ -52,10 +57,7 @@ public:
         MidiInput = 1,
     };
 
-    struct KeyRange {
-        std::int16_t low = 0;
-        std::int16_t high = 0;
-    };
+    using KeyRange = Range<int>;
 
     virtual ~PluginInfo() = default;
 
@@ -135,7 +137,11 @@ public:
 
     virtual std::unique_ptr<Plugin> createPlugin(HostInterface* host, void* moduleHandle) const = 0;
     virtual std::unique_ptr<Module> createModule(Plugin* plugin, const Settings& definition) const;
+    /// The default is an EngineSynth.
     virtual std::unique_ptr<Engine> createEngine(Module* module) const;
+    virtual SharedObjectPtr<Voice> createVoice(Module* owner, int slot, const Note& note) const;
+    virtual std::unique_ptr<SampleManager> createSampleManager(Module* owner) const;
+    virtual std::unique_ptr<ZoneManager> createZoneManager(Module* owner) const;
     virtual std::unique_ptr<ParameterManager> createParameterManager(Module* owner) const;
     virtual std::unique_ptr<Editor> createEditor(Plugin* plugin, Module* module) const;
     virtual std::unique_ptr<ControlManager> createControlManager(Editor* editor) const;

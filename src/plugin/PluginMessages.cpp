@@ -15,6 +15,7 @@
 #include "plugin/Module.h"
 #include "sampler/Note.h"
 #include "sampler/Tuning.h"
+#include "sampler/zones/ZoneManager.h"
 #include "storage/File.h"
 
 #include <algorithm>
@@ -28,6 +29,12 @@ constexpr int kProgramChange = 192;
 constexpr int kDataBits = 7;
 constexpr int kDataMask = (1 << kDataBits) - 1;
 constexpr float kPitchBendSteps = 1 << (2 * kDataBits);
+
+void passToCurrentZone(const Module& module, const Message& message) {
+    const ZoneManager* zones = module.getZoneManager();
+    if (zones == nullptr) return;
+    if (const auto zone = zones->getCurrentZone()) zone->receive(message);
+}
 
 }  // namespace
 
@@ -50,10 +57,11 @@ bool Plugin::onParameter(const ParameterMessage& message) {
     if (message.source != Source::Editor && message.source != Source::Midi) return false;
 
     const Parameter* parameter = findParameter(getFirstModule(), message.name);
-    if (parameter == nullptr || parameter->getScope() != Scope::Module) return false;
     Editor* editor = getEditor();
     Program* program = editor != nullptr ? editor->getSelectedProgram() : getProgram(0);
-    return program != nullptr && program->receive(message);
+    if (parameter == nullptr || program == nullptr) return false;
+    if (parameter->getScope() == Scope::Zone) passToCurrentZone(*program->getOwner(), message);
+    return parameter->getScope() == Scope::Module && program->receive(message);
 }
 
 bool Plugin::onMidi(const MidiMessage& message) {
@@ -70,6 +78,12 @@ bool Plugin::onMidi(const MidiMessage& message) {
 Program* Plugin::getProgram(int moduleIndex) const {
     const auto preset = getCurrentPreset();
     return preset ? preset->getProgram(moduleIndex) : nullptr;
+}
+
+ZoneManager* Plugin::getZoneManager(int moduleIndex) const {
+    const ScopedLock lock(getLock());
+    const Program* program = getProgram(moduleIndex);
+    return program != nullptr ? program->getZoneManager() : nullptr;
 }
 
 void Plugin::setCurrentProgram(int index) {

@@ -6,6 +6,12 @@ namespace velk {
 
 class Module;
 
+inline constexpr int kMidiKeyCount = 128;
+
+constexpr bool isMidiKey(int key) {
+    return key >= 0 && key < kMidiKeyCount;
+}
+
 /// One note event, with its frequency in the plug-in's current tuning.
 class Note {
 public:
@@ -13,6 +19,7 @@ public:
 
     /// Notes in the same voice slot never sound together; this one is in none.
     static constexpr int kNoVoiceSlot = -1;
+    static constexpr int kMaxVelocity = 127;
 
     explicit Note(Module* owner) : owner_(owner) {}
     /// A note on.

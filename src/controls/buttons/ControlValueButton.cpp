@@ -75,10 +75,10 @@ template <class T> ButtonState ControlValueButton<T>::getState() const {
     return getOffValue() != T{0} && toOn <= toOff ? ButtonState::On : ButtonState::Off;
 }
 
-template <class T> void ControlValueButton<T>::setState(ButtonState state, Source source) {
+template <class T> void ControlValueButton<T>::setStateValue(ButtonState state, T value, Source source) {
     auto* parameter = getParameter();
     if (!parameter || state == getState()) return;
-    parameter->setValue(state == ButtonState::On ? getOnValue() : getOffValue(), source);
+    parameter->setValue(state == ButtonState::On ? value : getOffValue(), source);
     redraw();
 }
 

@@ -22,10 +22,12 @@ public:
 
     /// [any thread] A value that is neither the on nor the off value counts as the nearer one, or as off when the off
     /// value is zero.
-    [[nodiscard]] ButtonState getState() const;
+    [[nodiscard]] virtual ButtonState getState() const;
     [[nodiscard]] bool isOn() const { return getState() == ButtonState::On; }
     /// Nothing without a parameter.
-    void setState(ButtonState state, Source source);
+    void setState(ButtonState state, Source source) { setStateValue(state, getOnValue(), source); }
+    /// The same, with `value` in place of the on value.
+    void setStateValue(ButtonState state, T value, Source source);
     void toggleState(Source source) { setState(isOn() ? ButtonState::Off : ButtonState::On, source); }
     [[nodiscard]] T getOnValue() const { return onValue_; }
     [[nodiscard]] T getOffValue() const { return offValue_; }

@@ -9,6 +9,7 @@
 namespace velk {
 
 class Dictionary;
+class ZoneManager;
 
 /// A "parameters" element, or null for none. It is never changed once made, so it is shared instead of copied and may
 /// be read without a lock.
@@ -46,6 +47,7 @@ public:
     void revert();
 
     [[nodiscard]] bool isEmpty() const { return false; }
+    [[nodiscard]] ZoneManager* getZoneManager() const { return nullptr; }
     [[nodiscard]] std::set<std::string> collectResourceNames() const { return {}; }
 
     /// A change of a program value marks this program and the plug-in's presets as modified.
