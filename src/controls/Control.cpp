@@ -26,7 +26,6 @@ constexpr ControlFlags kDefaultFlags{Editable, Visible, ShowValue, Enabled, Live
 constexpr ControlFlags kLookFlags{Visible, Enabled, Collapsed, DropHighlight};
 
 constexpr float kDisabledAlpha = 0.4f;
-constexpr float kOwnLayerBelow = 0.99f;
 constexpr Rect kIndicatorRect(0, 0, 8, 8);
 
 }  // namespace
@@ -252,7 +251,7 @@ bool Control::isTranslucent() const {
 // Geometry
 
 Rect Control::getBounds() const {
-    return hasFlags(Collapsed) && hasThumbnail() ? thumbnail_ : bounds_;
+    return isShrunk() ? thumbnail_ : bounds_;
 }
 
 void Control::setBounds(const Rect& bounds) {
@@ -364,7 +363,7 @@ float Control::getAlpha() const {
 
 void Control::setAlpha(float alpha) {
     look_.alpha = Color::clampUnit(alpha);
-    setFlags(OwnLayer, look_.alpha < kOwnLayerBelow);
+    setFlags(OwnLayer, look_.alpha < Canvas::kNearlyOpaque);
     redraw();
 }
 
@@ -381,8 +380,16 @@ void Control::redraw(bool wanted) {
 
 void Control::requestRedraw(bool wanted) {
     if (!editor_ || !editor_->isOpen() || !isVisible()) return;
-    if (wanted) editor_->addDirtyRect(getAbsoluteRect());
+    if (wanted) editor_->addDirtyRect(getShownRect());
     setFlags(RedrawPending, wanted);
+}
+
+/// Where the control shows in the window: inside a thumbnail, that is somewhere in the thumbnail.
+Rect Control::getShownRect() const {
+    const Control* shown = this;
+    for (const Control* ancestor = parent_; ancestor; ancestor = ancestor->parent_)
+        if (ancestor->isShrunk()) shown = ancestor;
+    return shown->getAbsoluteRect();
 }
 
 void Control::paint(Canvas& canvas, const Rect& dirty) {

@@ -166,6 +166,8 @@ public:
     virtual void invalidate();
     [[nodiscard]] bool hasThumbnail() const { return thumbnail_.isSet(); }
     [[nodiscard]] bool hasThumbnailInChain() const;
+    /// Whether it is collapsed into a thumbnail of its own.
+    [[nodiscard]] bool isShrunk() const { return hasFlags(ControlFlag::Collapsed) && hasThumbnail(); }
     [[nodiscard]] ClipMode getClipMode() const { return clipMode_; }
     void setClipMode(ClipMode mode) { clipMode_ = mode; }
 
@@ -295,6 +297,7 @@ private:
     void fitToChildren();
     [[nodiscard]] const Placement& getPlacement() const;
     void forgetPlacements();
+    [[nodiscard]] Rect getShownRect() const;
     [[nodiscard]] Control* askChildren(Point point, Control* (Control::*find)(Point));
     [[nodiscard]] Control* findScrollbarOrSelf(Point point);
 

@@ -1,12 +1,13 @@
 #include "controls/ControlValue.h"
 
 #include "controls/base/SkinReader.h"
+#include "core/Rounding.h"
 #include "core/System.h"
 #include "params/Parameter.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <utility>
 
 namespace velk {
 namespace {
@@ -22,10 +23,6 @@ constexpr float kCoarseKeySteps = 10.0f;
 /// The skin measures the detent from the middle of the range.
 constexpr float kMiddle = 0.5f;
 
-int sign(float x) {
-    return (x > 0.0f) - (x < 0.0f);
-}
-
 /// Once the pointer has left the dead zone, only its larger direction counts.
 Point lockToAxis(Point offset) {
     const int horizontal = std::abs(offset.x);
@@ -39,7 +36,8 @@ Point lockToAxis(Point offset) {
 bool ControlValue::read(const Dictionary& entry) {
     const SkinReader skin(entry);
     if (skin.read("detent", detent_)) detent_ += kMiddle;
-    if (const float step = getStep(); step > 1.0f) dragSpeed_ = step / 2.0f;
+    if (const Parameter* parameter = getParameter(); parameter && parameter->getStep() > 1.0f)
+        dragSpeed_ = parameter->getStep() / 2.0f;
     skin.read("dragspeed", dragSpeed_);
     skin.read("stayon", stayOn_);
     skin.read("wrap", wrap_);
@@ -84,11 +82,9 @@ float ControlValue::wrapAround(float value) const {
     return value;
 }
 
-/// 0 for a continuous parameter, whose own answer is too small to move a float.
 float ControlValue::getStep() const {
     const Parameter* parameter = getParameter();
-    const float step = parameter ? parameter->getStep() : 0.0f;
-    return step > std::numeric_limits<float>::epsilon() ? step : 0.0f;
+    return parameter ? parameter->getNormalizedStep() : 0.0f;
 }
 
 std::string ControlValue::getExtraParameterName(int index) const {

@@ -2,7 +2,9 @@
 
 #include "controls/Control.h"
 
-#include <optional>
+#include <map>
+#include <string>
+#include <string_view>
 
 namespace velk {
 

@@ -1,6 +1,7 @@
 #include "core/Point.h"
 
 #include "core/Rect.h"
+#include "core/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,8 @@ Point Point::operator*=(float factor) {
 }
 
 void Point::scale(float factorX, float factorY) {
-    x = static_cast<int>(std::lrint(static_cast<float>(x) * factorX));
-    y = static_cast<int>(std::lrint(static_cast<float>(y) * factorY));
+    x = roundToInt(static_cast<float>(x) * factorX);
+    y = roundToInt(static_cast<float>(y) * factorY);
 }
 
 void Point::constrainTo(const Rect& bounds) {

@@ -2,12 +2,12 @@
 
 #include "core/Error.h"
 #include "core/Rect.h"
+#include "core/Rounding.h"
 #include "core/SharedPtr.h"
 #include "core/Win32Types.h"
 #include "gui/Color.h"
 #include "gui/graphics/Pixels.h"
 
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,7 +78,7 @@ public:
     [[nodiscard]] Rect getFrame(int row, int column) const { return getFrame(column + row * getColumnCount()); }
     /// The frame nearest to a position from 0, the first, to 1, the last.
     [[nodiscard]] Rect getFrameAt(float position) const {
-        return getFrame(static_cast<int>(std::lrint(position * static_cast<float>(getFrameCount() - 1))));
+        return getFrame(roundToInt(position * static_cast<float>(getFrameCount() - 1)));
     }
 
     /// Whether the first frame is at least half opaque at a point of the image; true without an image.

@@ -26,8 +26,6 @@ struct DrawingKit {
 namespace {
 
 constexpr Color kBackground = Color::white;
-/// From this opacity on, a canvas is copied rather than blended.
-constexpr float kNearlyOpaque = 0.99f;
 
 int toOpacity(float alpha) {
     return static_cast<int>(alpha * static_cast<float>(kOpaque));

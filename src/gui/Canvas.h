@@ -31,6 +31,9 @@ enum class PathMode { Fill = 0, Stroke = 1, StrokeAndFill = 3 };
 /// The current opacity applies to bitmaps and canvases alone. [editor thread]
 class Canvas {
 public:
+    /// From this opacity on, a canvas is copied rather than blended, so a layer would change nothing.
+    static constexpr float kNearlyOpaque = 0.99f;
+
     /// Paints into `dc`, or into the window's own device context when none is given.
     explicit Canvas(Window* window, HDC dc = nullptr);
     /// An offscreen canvas of that size. It can be drawn on at once, and given a window or a device context later.

@@ -147,6 +147,7 @@ bool Editor::hasFocus() const {
 
 void Editor::idle() {
     if (!isOpen()) return;
+    input_.endLostCapture();
     try {
         if (Engine* engine = getOwner() ? getOwner()->getEngine() : nullptr) engine->idle();
     } catch (...) {

@@ -161,6 +161,10 @@ public:
     /// [any thread] The plug-in calls it after a program change and after restoring a bank.
     virtual void updateProgram(int /*index*/) {}
 
+    // Free for a product's own use; the framework calls neither.
+    virtual void hookA(void* /*argument*/) {}
+    virtual void hookB(void* /*argument*/) {}
+
 private:
     friend class EditorBuilder;
     class MeterAttachment;

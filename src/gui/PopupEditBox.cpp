@@ -18,6 +18,7 @@ namespace {
 
 enum class Child { Field = 101, Prefix = 102, Postfix = 103 };
 
+constexpr int kWindowExtraBytes = 30;
 constexpr BYTE kOpacity = 204;
 constexpr int kLabelMargin = 8;
 constexpr int kLabelGap = 4;
@@ -47,6 +48,7 @@ WNDCLASSW describePopupClass() {
     WNDCLASSW description{};
     description.style = CS_BYTEALIGNCLIENT | CS_BYTEALIGNWINDOW;
     description.lpfnWndProc = popupProcedure;
+    description.cbWndExtra = kWindowExtraBytes;
     description.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
     description.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     return description;

@@ -183,6 +183,10 @@ void Window::setEnabled(bool enabled) {
     EnableWindow(handle_, enabled);
 }
 
+bool Window::hasCapture() const {
+    return GetCapture() == handle_;
+}
+
 bool Window::hasFocus() const {
     const HWND focus = GetFocus();
     return focus && (focus == handle_ || focus == parent_);

@@ -33,6 +33,8 @@ public:
     void setEnabled(bool enabled);
     /// Whether the keyboard focus is on this window or on the host's frame.
     [[nodiscard]] bool hasFocus() const;
+    /// Whether the window holds the mouse, as it does from a press until the release.
+    [[nodiscard]] bool hasCapture() const;
     /// Names the editor that gets the window's messages; null for none.
     void setUserData(Editor* editor);
     /// Asks for one notice when the pointer leaves.

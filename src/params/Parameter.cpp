@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <ostream>
 
 namespace velk {
@@ -105,6 +106,11 @@ void Parameter::readFlags(const Dictionary& definition) {
     if (definition.getBool("meta")) setFlags(ParameterFlag::Meta);
     if (definition.getBool("persistent")) setFlags(ParameterFlag::Persistent);
     if (const auto exported = definition.find<bool>("export")) flags_.set(ParameterFlag::Export, *exported);
+}
+
+float Parameter::getNormalizedStep() const {
+    const int count = getStep() > std::numeric_limits<float>::epsilon() ? getStepCount() : 0;
+    return count > 1 ? 1.0f / static_cast<float>(count - 1) : 0.0f;
 }
 
 bool Parameter::shouldBroadcast(bool valueDiffers) const {

@@ -98,6 +98,8 @@ public:
     /// The distance between two neighbouring values.
     [[nodiscard]] virtual float getStep() const { return 0.0f; }
     [[nodiscard]] virtual int getStepCount() const = 0;
+    /// One step as a share of the range, whatever the units; 0 for a continuous parameter.
+    [[nodiscard]] float getNormalizedStep() const;
 
     /// Returns to the default. Only numeric parameters do.
     virtual void reset(Source /*source*/) {}

@@ -132,6 +132,13 @@ TEST_F(ControlBase, AThumbnailShowsTheWholeControlSmallUntilItIsShown) {
     EXPECT_EQ(user->getPixel({250, 200}), 0u);
 }
 
+TEST_F(ControlBase, AChangeInsideAThumbnailShows) {
+    show(R"(class="Container" width="200" height="100")",
+         R"(<thumbnail/><controls><c class="LED" id="corner" x="100" y="60" width="100" height="40"/></controls>)");
+    control("corner").setBackgroundColor(Color::red);
+    EXPECT_EQ(user->getPixel({140, 170}), 0xFF0000u);
+}
+
 TEST_F(ControlBase, TheHighlightAndTheIndicatorLieOverTheControl) {
     Control& control = show(R"(class="LED" width="20" height="20" background="#0000ff")");
     control.setHighlightColor(Color::red);

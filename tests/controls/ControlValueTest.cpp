@@ -85,6 +85,15 @@ TEST_F(ValueControl, TheWheelAndTheArrowsMoveAtLeastOneStep) {
     EXPECT_FALSE(user->pressKey(kArrowUp)) << "keys are for automatable parameters";
 }
 
+TEST_F(ValueControl, AStepIsOneStepInAnyUnits) {
+    startPlugin(R"(
+        <Cents class="ParameterValue" type="integer" name="Cents" minval="0" defval="0" maxval="100" scope="module">
+            <steps value="11" mode="always"/></Cents>)");
+    showValue(R"(parameter="Cents")");
+    user->turnWheel(kInside, 1);
+    EXPECT_EQ(parameter("Cents").getFloat(), 10.0f);
+}
+
 TEST_F(ValueControl, AWindowOnTheRangeIsStretchedAcrossTheControl) {
     ControlValue& knob = showValue(R"(parameter="Level" min="0.25" max="0.75")");
     set("Level", 0.9f);

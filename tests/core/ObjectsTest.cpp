@@ -1,4 +1,5 @@
 #include "core/Error.h"
+#include "core/SafeDelete.h"
 #include "core/SharedObject.h"
 #include "core/SharedObjectPtr.h"
 #include "core/bus/Radio.h"
@@ -23,6 +24,15 @@ TEST(SharedObject, CopiesShareOneCountAndTheLastFreesIt) {
         EXPECT_FALSE(first.isShared());
     }
     EXPECT_EQ(heap.getAllocations(), heap.getReleases());
+}
+
+TEST(SafeDelete, DeletesOnceAndLeavesNull) {
+    const SharedObject witness;
+    std::atomic<SharedObject*> owner = new SharedObject(witness);
+    safeDelete(owner);
+    safeDelete(owner);
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_FALSE(witness.isShared());
 }
 
 // GCC does not know that a destroying delete finds the storage itself.

@@ -2,6 +2,7 @@
 #include "gui/Probe.h"
 
 #include <gmock/gmock.h>
+#include <windows.h>
 
 namespace velk::test {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(InputRouterTest, AGestureEndsHoweverTheCaptureIsLost) {
     probe("a").answer = [](const WindowMessage& event) { return !event.is(PointerDragged); };
     const std::function<void()> losses[] = {[&] { user->moveTo(kInB); },
                                             [&] { editor().receive(WindowMessage(nullptr, LeftDown, kNowhere)); },
-                                            [&] { editor().close(); }};
+                                            [&] { ReleaseCapture(), user->tick(); }, [&] { editor().close(); }};
     for (const auto& lose : losses) {
         user->press(kInA);
         lose();
@@ -88,6 +89,27 @@ TEST_F(InputRouterTest, AGestureEndsHoweverTheCaptureIsLost) {
         EXPECT_THAT(probe("a").takeEvents(), testing::Contains(Pair(LeftUp, _)));
         EXPECT_THAT(user->takeEdits(), ElementsAre("begin Gain", "end Gain"));
     }
+}
+
+TEST_F(InputRouterTest, TwoQuickClicksOnAButtonAreTwoClicks) {
+    user->doubleClick(centerOf("button"));
+    EXPECT_THAT(user->takeEdits(), ElementsAre("begin On", "set On", "end On", "begin On", "set On", "end On"));
+    EXPECT_EQ(parameter("On").getNormalized(), 0.0f);
+}
+
+TEST_F(InputRouterTest, APointerFromOutsideLosesTheShapeItCameWith) {
+    SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+    user->moveTo(centerOf("knob"));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+}
+
+TEST_F(InputRouterTest, TheWheelAndTheKeysOverAContainerLeaveItsChildrenAlone) {
+    openEditor(R"(<c class="Container" focusable="true" width="400" height="300"><controls>
+                      <c class="Probe" id="child" width="400" height="280"/></controls></c>)");
+    user->moveTo({10, 290});
+    editor().receive(WindowMessage(nullptr, Wheel, &editor(), Point(10, 10), WHEEL_DELTA));
+    EXPECT_FALSE(user->pressKey(VK_UP));
+    EXPECT_THAT(probe("child").takeEvents(), IsEmpty());
 }
 
 TEST_F(InputRouterTest, AnAcceptedRightPressArrivesOnceAndOpensNoMenu) {
@@ -116,7 +138,7 @@ TEST_F(InputRouterTest, EveryKindOfEditReachesTheHostInsideOneGesture) {
     expectGesture("Gain");
     user->turnWheel(knob, 1);
     expectGesture("Gain");
-    EXPECT_TRUE(user->pressKey(0x26));
+    EXPECT_TRUE(user->pressKey(VK_UP));
     expectGesture("Gain");
     user->click(knob, host::Modifier::Control);
     expectGesture("Gain");
@@ -132,7 +154,7 @@ TEST_F(InputRouterTest, EveryKindOfEditReachesTheHostInsideOneGesture) {
     user->press(centerOf("popup"));
     EXPECT_THAT(user->takeEdits(), IsEmpty()) << "a dismissed menu";
     user->leave();
-    EXPECT_FALSE(user->pressKey(0x26));
+    EXPECT_FALSE(user->pressKey(VK_UP));
 }
 
 TEST_F(InputRouterTest, TheHoverControlExpandsTheThumbnailThatItLiesIn) {

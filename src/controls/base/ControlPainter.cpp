@@ -9,8 +9,6 @@ namespace {
 
 constexpr Color kDropColor{255, 190, 50};
 constexpr float kHighlightAlpha = 0.5f;
-/// From here on the canvas copies instead of blending, so a layer would change nothing.
-constexpr float kOpaqueAlpha = 0.99f;
 
 Rect scaled(const Rect& rect, const Rect& from, const Rect& to) {
     const float factorX = static_cast<float>(to.getWidth()) / static_cast<float>(from.getWidth());
@@ -50,7 +48,7 @@ void ControlPainter::paint(Canvas& canvas) const {
     canvas.save();
     clip(canvas, shown_);
     canvas.pushAlpha(alpha);
-    if (shrunk_ || alpha < kOpaqueAlpha)
+    if (shrunk_ || alpha < Canvas::kNearlyOpaque)
         paintThroughLayer(canvas);
     else
         paintContents(canvas);

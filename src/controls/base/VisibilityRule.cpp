@@ -18,7 +18,7 @@ bool VisibilityRule::hear(const ParameterMessage& message) {
     if (parameterName_.empty() || message.name != parameterName_) return false;
 
     const auto* parameter = dynamic_cast<const Parameter*>(message.sender);
-    const float tolerance = parameter ? 0.5f * parameter->getStep() : 0.0f;
+    const float tolerance = parameter ? 0.5f * parameter->getNormalizedStep() : 0.0f;
     const bool matches = message.value == value_ || std::abs(message.value - value_) < tolerance;
     verdict_ = matches ? Verdict::Match : Verdict::Mismatch;
     return true;

@@ -15,6 +15,7 @@ bool ControlURL::read(const Dictionary& entry) {
 }
 
 bool ControlURL::receive(const Message& message) {
+    if (message.is(WindowCode::LeftDoubleClick)) return true;  // Its first click has opened the link.
     if (!message.is(WindowCode::LeftDown)) return ControlValueButton::receive(message);
     System::openDocument(url_);
     return false;  // The release may well go to the browser, so the button must not wait for it.

@@ -2,10 +2,9 @@
 
 #include "controls/base/SkinReader.h"
 #include "controls/buttons/ButtonFace.h"
+#include "core/Rounding.h"
 #include "gui/Bitmap.h"
 #include "gui/Canvas.h"
-
-#include <cmath>
 
 namespace velk {
 namespace {
@@ -77,7 +76,7 @@ template <class T> void ControlValueButtonChoice<T>::drawEntry(Canvas& canvas) c
     if (!parameter || parameter->getStepCount() == 0 || entryFrames <= 0) return;
 
     const double position = static_cast<double>(entryFrames) * parameter->getIndex() / parameter->getStepCount();
-    const auto frame = static_cast<int>(std::lrint(position));
+    const int frame = roundToInt(position);
     if (frame < entryFrames) canvas.drawBitmap(*handle_, handle_->getFrame(kFirstEntryFrame + frame), getLocalRect());
 }
 

@@ -65,6 +65,7 @@ template <class T> void ControlEnumButton<T>::draw(Canvas& canvas, const Rect& /
         canvas.setBrushColor(Color::orange);
         canvas.fillRect(this->getLocalRect());
     }
+    canvas.setFont(this->getFont());
     canvas.setTextColor(Color::black);
     canvas.drawText(this->getLabel(), this->getLocalRect());
 }

@@ -1,12 +1,12 @@
 #include "controls/panels/ControlCPUMeter.h"
 
 #include "controls/panels/ControlDebugInfo.h"
+#include "core/Rounding.h"
 #include "core/Text.h"
 #include "core/bus/TimerMessage.h"
 #include "gui/Canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace velk {
 namespace {
@@ -76,7 +76,7 @@ void ControlCPUMeter::drawHistory(Canvas& canvas) const {
         const double load = std::min(history.getMaximum(group), 1.0);
         canvas.setPenColor(CPUMeter::getLoadColor(static_cast<float>(load)));
         canvas.moveTo({x, bottom});
-        canvas.lineTo({x, static_cast<int>(std::lrint((1.0 - load) * bottom))});
+        canvas.lineTo({x, roundToInt((1.0 - load) * bottom)});
     }
 }
 

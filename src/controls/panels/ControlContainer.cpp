@@ -8,6 +8,15 @@
 #include <cstdint>
 
 namespace velk {
+namespace {
+
+/// A drag walks down the tree by itself. A key has no point, and the wheel's is on the screen, not in the window.
+bool isForChildAtPoint(const WindowMessage& event) {
+    using enum WindowCode;
+    return !event.is(LeftDoubleClick, DragOver, DragLeft, KeyDown, Wheel);
+}
+
+}  // namespace
 
 ControlContainer::ControlContainer(Editor* editor, const Rect& bounds) : Control(editor, bounds) {
     clearFlags({ControlFlag::Focusable, ControlFlag::ShowValue});
@@ -28,9 +37,7 @@ bool ControlContainer::receive(const Message& message) {
         return true;
 
     const auto* event = message.as<WindowMessage>();
-    // A drag walks down the tree by itself, and puts out the highlights on its way.
-    const bool forwards = event && !event->is(WindowCode::LeftDoubleClick, WindowCode::DragOver, WindowCode::DragLeft);
-    Control* target = forwards ? findTargetAt(event->point) : nullptr;
+    Control* target = event && isForChildAtPoint(*event) ? findTargetAt(event->point) : nullptr;
     if (!target || target == this) return Control::receive(message);
     WindowMessage forwarded = *event;
     forwarded.point += getAbsoluteOrigin() - target->getAbsoluteOrigin();
@@ -41,7 +48,7 @@ Rect ControlContainer::getBounds() const {
     const Rect own = Control::getBounds();
     Rect all = own.getExtent();
     // The children of a collapsed panel are scaled into its thumbnail, so they cannot reach beyond it.
-    if (!hasThumbnail() || !hasFlags(ControlFlag::Collapsed))
+    if (!isShrunk())
         for (const auto& child : getChildren()) all.unite(child->getBounds());
     return all + own.getTopLeft();
 }

@@ -13,6 +13,7 @@ namespace {
 constexpr int kShowDelayMs = 1500;
 constexpr int kHideDelayMs = 500;
 constexpr int kTitleLeading = 2;
+constexpr Point kMargins{4, 2};
 constexpr Point kPadding{6, 2};
 constexpr Point kOffsetFromMouse{16, 8};
 constexpr Color kBodyColor{100, 100, 100};
@@ -39,7 +40,7 @@ void placeRight(Rect& panel, const Rect& control) {
 ControlHelp::ControlHelp(Editor* editor, const Rect& bounds) : ControlText(editor, {}, bounds) {
     setZOrder(kZOrder);
     getTextFont().setAlignment(kAlignCentered);
-    setMargins(4, 2);
+    setMargins(kMargins.x, kMargins.y);
     addTimer(kShowTag, kShowDelayMs, EditorTimer::Mode::OneShot);
     addTimer(kHideTag, kHideDelayMs, EditorTimer::Mode::OneShot);
     setFlags(ControlFlag::ClickThrough);
@@ -68,7 +69,7 @@ bool ControlHelp::receive(const Message& message) {
     } else if (message.is(ControlCode::PointerLeft)) {
         onPointerLeft(message.data.asPointer<Control>());
     } else if (message.is(ControlCode::HelpRequested, ControlCode::HelpShown)) {
-        getEditor() && getEditor()->isDragging() ? showValue() : showHelp();
+        onHelpRequested();
     } else if (message.is(ControlCode::HelpHidden)) {
         scheduleHide();
     } else if (isTick(message, kShowTag)) {
@@ -165,6 +166,13 @@ void ControlHelp::update() {
     if (!valueChanged_.exchange(false) || !control_ || !control_->hasFlags(ControlFlag::ShowValue)) return;
     getTimer(kShowTag).stop();
     showValue();
+}
+
+void ControlHelp::onHelpRequested() {
+    if (getEditor() && getEditor()->isDragging())
+        showValue();
+    else
+        showHelp();
 }
 
 void ControlHelp::onPointerEntered(Control& control) {

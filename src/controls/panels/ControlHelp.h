@@ -47,6 +47,7 @@ private:
     static constexpr FourCC kShowTag = fourCC("CHds");
     static constexpr FourCC kHideTag = fourCC("CHdh");
 
+    void onHelpRequested();
     void onPointerEntered(Control& control);
     void onPointerLeft(const Control* control);
     void show(std::string title, const std::string& help);

@@ -3,6 +3,7 @@
 #include "controls/Control.h"
 #include "controls/panels/ControlHelp.h"
 #include "controls/panels/ControlInfo.h"
+#include "core/ScopedValue.h"
 #include "core/System.h"
 #include "core/bus/ControlMessage.h"
 #include "gui/Editor.h"
@@ -80,6 +81,11 @@ void InputRouter::announceEdit() {
     if (handlingControl_ && !editedControl_) beginGesture(*handlingControl_);
 }
 
+void InputRouter::endLostCapture() {
+    // While a control handles an event, the mouse may be with its own menu or box.
+    if (capturedControl_ && !handlingControl_ && !editor_.getWindow()->hasCapture()) abandonCapture();
+}
+
 void InputRouter::reset() {
     abandonCapture();
     onFocusLost(pointerPosition_);
@@ -100,7 +106,12 @@ bool InputRouter::onPress(const WindowMessage& press) {
     buttons_ = press.buttons;
     onMove(press.point);
     if (offerPress(press)) return true;
-    return press.buttons == MouseButton::Right && showContextMenu(press.point);
+    if (press.buttons == MouseButton::Right) return showContextMenu(press.point);
+
+    // The second of two quick clicks comes as a double click. To a button it is a click like the first.
+    const bool isSecondClick =
+        press.is(WindowCode::LeftDoubleClick) && pointerControl_ && !pointerControl_->hasFlags(ControlFlag::TextEntry);
+    return isSecondClick && offerPress(WindowMessage(press.sender, WindowCode::LeftDown, &editor_, press.point));
 }
 
 bool InputRouter::onRelease(const WindowMessage& release) {
@@ -192,6 +203,8 @@ void InputRouter::drag(Point point) {
 }
 
 bool InputRouter::hover(Point point) {
+    // A pointer that comes from outside still has the shape that another window gave it.
+    if (!pointerControl_) System::setCursor(System::Cursor::Arrow);
     Control* const target = findTarget(*editor_.getRootControl(), point);
     if (target != pointerControl_) {
         const bool entered = sendLocal(target, WindowMessage(&editor_, WindowCode::PointerEntered, &editor_, point));
@@ -227,9 +240,11 @@ bool InputRouter::showContextMenu(Point point) {
 
 /// Hands a control an event in which it may change its value. A gesture outlasts the event only by a capture.
 bool InputRouter::offerEdit(Control& control, const Message& message) {
-    Control* const outer = std::exchange(handlingControl_, &control);
-    const bool taken = control.receive(message);
-    handlingControl_ = outer;
+    bool taken = false;
+    {
+        const ScopedValue handling(handlingControl_, &control);
+        taken = control.receive(message);
+    }
     if (!capturedControl_) endGesture();
     return taken;
 }

@@ -21,6 +21,8 @@ public:
     /// Begins the gesture of the control that is handling an event, unless one is under way.
     void announceEdit();
 
+    /// Ends a gesture whose release will never come, because another window has taken the mouse. The editor is open.
+    void endLostCapture();
     /// Ends whatever the pointer was doing, as the window goes away.
     void reset();
     /// Drops every reference to a control that leaves the editor.

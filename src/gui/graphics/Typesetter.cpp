@@ -1,11 +1,11 @@
 #include "gui/graphics/Typesetter.h"
 
+#include "core/Rounding.h"
 #include "core/Text.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace velk {
 namespace {
@@ -46,10 +46,10 @@ Rect layOut(HDC dc, const std::wstring& text, const Rect& box, UINT format) {
 }  // namespace
 
 GdiObject<HFONT> realizeFont(const Font& font, bool smooth) {
-    return adoptGdiObject(CreateFontW(
-        static_cast<int>(std::lrint(font.getSize())), 0, 0, 0, toSystemWeight(font.getWeight()),
-        font.getStyle() == FontStyle::Italic, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-        smooth ? CLEARTYPE_QUALITY : NONANTIALIASED_QUALITY, FF_MODERN, toWide(font.getName()).c_str()));
+    return adoptGdiObject(CreateFontW(roundToInt(font.getSize()), 0, 0, 0, toSystemWeight(font.getWeight()),
+                                      font.getStyle() == FontStyle::Italic, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
+                                      CLIP_DEFAULT_PRECIS, smooth ? CLEARTYPE_QUALITY : NONANTIALIASED_QUALITY,
+                                      FF_MODERN, toWide(font.getName()).c_str()));
 }
 
 void Typesetter::draw(HDC dc, std::string_view text, const Rect& box, const Font& font, Alignment alignment) {

@@ -134,6 +134,10 @@ struct ERect {
 };
 
 struct VstKeyCode {
+    /// The arrow keys, as values of `virtualKey`.
+    static constexpr std::uint8_t kUp = 12;
+    static constexpr std::uint8_t kDown = 14;
+
     std::int32_t character;
     std::uint8_t virtualKey;
     std::uint8_t modifiers;

@@ -1,6 +1,7 @@
 #include "plugin/vst/VSTEditor.h"
 
 #include "core/Mission.h"
+#include "core/System.h"
 #include "core/bus/WindowMessage.h"
 #include "core/threads/WindowTimer.h"
 #include "gui/Editor.h"
@@ -10,8 +11,15 @@
 namespace velk {
 namespace {
 
+/// Hosts number the keys in their own way, whereas the controls know them by the system's codes.
+int toSystemKey(int hostKey) {
+    if (hostKey == vst::VstKeyCode::kUp) return static_cast<int>(System::VirtualKey::Up);
+    if (hostKey == vst::VstKeyCode::kDown) return static_cast<int>(System::VirtualKey::Down);
+    return hostKey;
+}
+
 KeyEvent toKeyEvent(const vst::VstKeyCode& key) {
-    return {key.character, key.virtualKey, key.modifiers};
+    return {key.character, toSystemKey(key.virtualKey), key.modifiers};
 }
 
 }  // namespace
@@ -61,7 +69,7 @@ void VSTEditor::invalidateAll() {
 }
 
 void VSTEditor::invalidateRect(const vst::ERect& rect) {
-    editor_->addDirtyRect({rect.left, rect.top, rect.right, rect.bottom});
+    editor_->addDirtyRect(Rect::fromEdges(rect.left, rect.top, rect.right, rect.bottom));
 }
 
 }  // namespace velk

@@ -283,6 +283,13 @@ TEST_F(ProductTest, TheEditorOpensAgainAndItsEditsReachTheHostAsOneGesture) {
     EXPECT_EQ(heard.front(), (host::Notification{BeginEdit, kGain}));
     EXPECT_EQ(heard.end()[-2], (host::Notification{Automate, kGain, instance.getParameter(kGain)}));
     EXPECT_EQ(heard.back(), (host::Notification{EndEdit, kGain}));
+
+    window.moveTo({50, 50});
+    for (const auto& [key, step] : {std::pair(vst::VstKeyCode::kDown, -0.01f), {vst::VstKeyCode::kUp, 0.01f}}) {
+        const float before = instance.getParameter(kGain);
+        EXPECT_TRUE(window.sendKey({0, key, 0}));
+        EXPECT_NEAR(instance.getParameter(kGain), before + step, 1e-5f);
+    }
 }
 
 TEST_F(ProductTest, DoesNothingForAHostOfAnotherKind) {
