@@ -98,7 +98,7 @@ bool Mission::tryToStart() {
     seedRandomGenerators();
     miniDumper_ = std::make_unique<MiniDumper>();
 
-    const Folder folder = System::getFolderLocation(System::SpecialFolder::Resources);
+    const Folder folder = System::getFolderLocation(System::ResourcesFolder);
     // The look-up has told the user. Going on would show more boxes, and load whatever the current directory holds.
     if (!machinePreferences_.exists("InstallPath")) return false;
 

@@ -1,5 +1,6 @@
 #include "core/System.h"
 
+#include "core/FixedText.h"
 #include "core/Log.h"
 #include "core/diagnostics/CPUAssembly.h"
 
@@ -115,7 +116,9 @@ void setupSSE() {
 
 std::string getTimeText() {
     const SYSTEMTIME now = getLocalTime();
-    return formatString("%02d:%02d:%02d", now.wHour, now.wMinute, now.wSecond);
+    std::array<char, 16> text{};
+    formatText16(text, "%02d:%02d:%02d", now.wHour, now.wMinute, now.wSecond);
+    return text.data();
 }
 
 std::string getDateText() {

@@ -29,7 +29,7 @@ template <class T> void CyclicBuffer<T>::setCapacity(int capacity) {
 template <class T> int CyclicBuffer<T>::write(const T* source, int count) {
     skip(std::max(count_ + count - getCapacity(), 0));
     count_ += count;
-    if (source != nullptr) {
+    if (source) {
         copyInto(newest(count), source);
     } else {
         fill(newest(count), T{});

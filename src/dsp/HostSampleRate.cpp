@@ -6,7 +6,7 @@ namespace velk {
 
 std::optional<int> findHostSampleRate(const Radio& radio) {
     const Plugin* plugin = radio.getPlugin();
-    if (plugin == nullptr) return std::nullopt;
+    if (!plugin) return std::nullopt;
     return plugin->getSampleRate();
 }
 

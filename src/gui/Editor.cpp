@@ -66,7 +66,7 @@ Editor::~Editor() {
 
 void Editor::loadControls(std::string_view location) {
     const File name(Mission::getMachinePreferences().getStringOr("ControlsXmlFile", "Controls.xml"));
-    const File file = System::getFolderLocation(System::SpecialFolder::Resources).join(name);
+    const File file = System::getFolderLocation(System::ResourcesFolder).join(name);
     logLine(LogLevel::Info, "loading editor specification from %s", file.getPath().c_str());
     controlManager_ = Mission::getPluginInfo().createControlManager(this);
     midiRemote_ = std::make_unique<MidiRemote>(*this);

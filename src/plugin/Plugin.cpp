@@ -70,7 +70,7 @@ void Plugin::initialize() {
 
 void Plugin::loadDefinition(Settings& definition) {
     const File name(Mission::getMachinePreferences().getStringOr("SettingsXmlFile", "Settings.xml"));
-    const File file = System::getFolderLocation(System::SpecialFolder::Resources).join(name);
+    const File file = System::getFolderLocation(System::ResourcesFolder).join(name);
     logLine(LogLevel::Info, "loading plugin specification from %s", file.getPath().c_str());
     prepareSettings();
 

@@ -35,7 +35,7 @@ xml::Text Dictionary::findPlainText(std::string_view key, int clone, std::string
 
 xml::Text Dictionary::findTextAt(std::string_view type, std::string_view key, int position,
                                  std::string_view attribute) const {
-    return xml::getOwnValue(xml::findNodeAt(current_, match(type, key), position), attribute);
+    return xml::getNodeValueAt(current_, match(type, key), position, attribute);
 }
 
 bool Dictionary::hasValue(std::string_view key) const {
@@ -112,7 +112,7 @@ bool Dictionary::getFloatValueAt(std::string_view key, float& value, int positio
 }
 
 bool Dictionary::getDisplayAt(std::string_view type, std::string& display, int position) const {
-    return deliver(xml::getNodeDisplay(xml::findNodeAt(current_, match(type, {}), position)), display);
+    return deliver(xml::getNodeDisplayAt(current_, match(type, {}), position), display);
 }
 
 bool Dictionary::getStringItemAt(std::string& label, std::string& value, int position,

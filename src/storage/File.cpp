@@ -1,5 +1,6 @@
 #include "storage/File.h"
 
+#include "core/System.h"
 #include "core/Text.h"
 #include "core/UniqueHandle.h"
 
@@ -32,6 +33,19 @@ bool writeThrough(const std::wstring& path, std::string_view bytes) {
     DWORD written = 0;
     return handle && WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
            written == bytes.size() && FlushFileBuffers(handle.get());
+}
+
+/// Windows renames nothing while either file is open, as it is for a moment when a virus scanner looks at the draft or
+/// another instance reads the target.
+bool replace(const std::wstring& target, const std::wstring& draft) {
+    constexpr int kAttempts = 20;
+    constexpr int kPauseMs = 10;
+    for (int attempt = 1; !MoveFileExW(draft.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING); ++attempt) {
+        const DWORD error = GetLastError();
+        if (attempt == kAttempts || (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED)) return false;
+        System::sleep(kPauseMs);
+    }
+    return true;
 }
 
 std::string_view withoutExtension(std::string_view name) {
@@ -143,8 +157,7 @@ bool File::writeAll(std::string_view bytes) const {
     if (name_.empty()) return false;
     // No two living threads have the same id, so instances that save the same file keep out of each other's way.
     const auto draft = toWide(folder_.getPathOf('~' + toText(GetCurrentThreadId()) + ".tmp"));
-    if (writeThrough(draft, bytes) && MoveFileExW(draft.c_str(), toWide(getPath()).c_str(), MOVEFILE_REPLACE_EXISTING))
-        return true;
+    if (writeThrough(draft, bytes) && replace(toWide(getPath()), draft)) return true;
     DeleteFileW(draft.c_str());
     return false;
 }

@@ -75,11 +75,12 @@ private:
 namespace System {
 
 enum class SpecialFolder {
-    Install = 0,     ///< From the machine's preference "InstallPath"; its absence is a fatal error.
-    Resources = 1,   ///< "ResourcesDir" inside the installation.
-    SharedData = 2,  ///< The product's folder in the application data of all users.
-    Documents = 3,   ///< The product's folder in the user's documents.
+    InstallFolder = 0,     ///< From the machine's preference "InstallPath"; its absence is a fatal error.
+    ResourcesFolder = 1,   ///< "ResourcesDir" inside the installation.
+    SharedDataFolder = 2,  ///< The product's folder in the application data of all users.
+    DocumentsFolder = 3,   ///< The product's folder in the user's documents.
 };
+using enum SpecialFolder;
 
 /// Looked up on every call, and not created. Empty when it cannot be found.
 [[nodiscard]] Folder getFolderLocation(SpecialFolder which);

@@ -15,7 +15,7 @@ namespace {
 constexpr auto kSkinPreference = "DefaultSkin";
 
 Folder getResourcesSubFolder(std::string_view path) {
-    return System::getFolderLocation(System::SpecialFolder::Resources).join(Folder(path));
+    return System::getFolderLocation(System::ResourcesFolder).join(Folder(path));
 }
 
 Folder getConfiguredFolder(std::string_view preference, std::string_view fallback) {
@@ -31,8 +31,8 @@ Folder findSamplesFolder() {
 }  // namespace
 
 Resources::Resources(Module* owner) : SampleRegistry(owner, description_, findSamplesFolder()) {
-    addSearchFolder(System::getFolderLocation(System::SpecialFolder::SharedData));
-    addSearchFolder(System::getFolderLocation(System::SpecialFolder::Documents));
+    addSearchFolder(System::getFolderLocation(System::SharedDataFolder));
+    addSearchFolder(System::getFolderLocation(System::DocumentsFolder));
     loadSkins();
     skinId_ = Mission::getUserPreferences().getStringOr(kSkinPreference, kDefaultSkin);
 }
@@ -76,7 +76,7 @@ SharedPtr<Bitmap> Resources::loadBitmap(const std::string& id) {
 }
 
 std::vector<Skin> Resources::loadSkins() {
-    const auto resources = System::getFolderLocation(System::SpecialFolder::Resources);
+    const auto resources = System::getFolderLocation(System::ResourcesFolder);
     std::vector<Folder> folders;
     resources.join(Folder("Skins")).listFolders(folders);
 

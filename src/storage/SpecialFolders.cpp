@@ -14,9 +14,10 @@ namespace {
 
 Folder getInstallFolder() {
     constexpr auto kKey = "InstallPath";
+    constexpr auto kLocation = "class velk::Folder __cdecl System::getFolderLocation(enum System::SpecialFolder)";
     if (const auto path = Mission::getMachinePreferences().getString(kKey)) return Folder(*path);
 
-    logError(LogLevel::Error, ErrorPrefsKeyNotFound(here(), kKey));
+    logError(LogLevel::Error, ErrorPrefsKeyNotFound(kLocation, kKey));
     fatalError(getErrorTexts().registryKeyMissing, NoError());
     return {};
 }
@@ -36,10 +37,10 @@ Folder getProductFolderIn(int shellFolder) {
 
 Folder getFolderLocation(SpecialFolder which) {
     switch (which) {
-    case SpecialFolder::Install: return getInstallFolder();
-    case SpecialFolder::Resources: return getResourcesFolder();
-    case SpecialFolder::SharedData: return getProductFolderIn(CSIDL_COMMON_APPDATA);
-    case SpecialFolder::Documents: return getProductFolderIn(CSIDL_PERSONAL);
+    case InstallFolder: return getInstallFolder();
+    case ResourcesFolder: return getResourcesFolder();
+    case SharedDataFolder: return getProductFolderIn(CSIDL_COMMON_APPDATA);
+    case DocumentsFolder: return getProductFolderIn(CSIDL_PERSONAL);
     }
     return Folder("/");
 }

@@ -19,8 +19,8 @@ std::string Version::toString() const {
     auto count = components_.size();
     while (count > 2 && components_[count - 1] == 0) --count;
 
-    auto text = std::to_string(components_[0]);
-    for (std::size_t i = 1; i < count; ++i) text += '.' + std::to_string(components_[i]);
+    auto text = toText<int>(components_[0]);
+    for (std::size_t i = 1; i < count; ++i) text += '.' + toText<int>(components_[i]);
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "core/bus/TimerMessage.h"
 #include "core/bus/WindowMessage.h"
 #include "support/AllocationCounter.h"
+#include "support/PluginTest.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -95,6 +96,30 @@ TEST(Radio, StoresValuesByKeyAndReplacesThemInPlace) {
     radio.setValue(7, 2L);
     EXPECT_EQ(heap.getCount(), 0);
     EXPECT_EQ(radio.getValue<long>(7), 2);
+}
+
+using RadioInAPlugin = PluginTest;
+
+TEST_F(RadioInAPlugin, ANewOwnerExchangesOnlyTheFollowedParametersOfModuleScope) {
+    startPlugin(R"(<Gain class="ParameterValue" type="float" name="Gain" scope="module"/>
+                   <Zoom class="ParameterValue" type="float" name="Zoom" scope="plugin"/>)");
+    const TestHost otherHost;
+    Module* otherModule = otherHost.getPlugin()->getFirstModule();
+    const Parameter& otherGain = *otherModule->getSettings()->findParameter("Gain");
+    Radio radio(module());
+    radio.follow("Gain");
+    radio.follow("Zoom");
+    EXPECT_TRUE(parameter("Gain").hasListener(&radio));
+
+    radio.setOwner(otherModule);
+    EXPECT_FALSE(parameter("Gain").hasListener(&radio));
+    EXPECT_TRUE(otherGain.hasListener(&radio));
+    EXPECT_TRUE(parameter("Zoom").hasListener(&radio));
+
+    radio.unfollow("Gain");
+    EXPECT_FALSE(otherGain.hasListener(&radio));
+    radio.setOwner(module());
+    EXPECT_FALSE(parameter("Gain").hasListener(&radio));
 }
 
 /// Takes no care of its own, and counts the messages that find it half destroyed.

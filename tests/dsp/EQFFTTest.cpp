@@ -82,6 +82,18 @@ TEST_F(Band, ItDrawsOnALogarithmicAxisAndIsFlatWhileBypassed) {
     EXPECT_THAT(draw(ResponseKind::Phase), testing::Each(0));
 }
 
+TEST_F(Band, ItsShapesCanBeReadAtASinglePosition) {
+    EXPECT_NEAR(EQFFT::bellShape(BandCurve::Gaussian, 1, 2), std::exp(-4.0), 1e-6);
+    EXPECT_FLOAT_EQ(EQFFT::bellShape(BandCurve::Dynamic, 0, 4), 1.2f);
+    EXPECT_FLOAT_EQ(EQFFT::lowShelfShape(BandCurve::Dynamic, 1, 0.3f), 0.5f);
+    EXPECT_NEAR(EQFFT::highShelfShape(BandCurve::Broad, 0, 1), 1 / (1 + std::exp(-1.5)) + 0.2, 1e-6);
+
+    band.setSlope(17);  // Six doublings an octave.
+    EXPECT_NEAR(band.lowCutShape(-4), -12, 1e-4);
+    EXPECT_EQ(band.lowCutShape(0.1f), 0);
+    EXPECT_NEAR(band.highCutShape(-band.findEdgeOffset()), -0.5, 1e-5);
+}
+
 TEST_F(Band, AChangeAndItsNewResponseAllocateNothing) {
     Signal response(2047);
     const AllocationCounter counter;

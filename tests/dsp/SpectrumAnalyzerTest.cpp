@@ -45,6 +45,16 @@ TEST(SpectrumAnalyzer, FramesAreAveragedAsComplexValues) {
     EXPECT_NEAR(measure(101, 2), 0, 0.01);
 }
 
+TEST(SpectrumAnalyzer, AudioFromLongBeforeTheFirstRequestIsNotShownButAFastRenderIs) {
+    SpectrumAnalyzer analyzer;
+    const Signal longTone = makeSine(100'000, 100 / 4096.0);
+
+    (void)render(analyzer, longTone);
+    EXPECT_EQ(readMagnitudes(analyzer), Signal(2048));
+    (void)render(analyzer, longTone);
+    EXPECT_EQ(findLoudestBin(readMagnitudes(analyzer)), 100);
+}
+
 TEST(SpectrumAnalyzer, TwoThreadsMayReadWhileAThirdFeeds) {
     SpectrumAnalyzer analyzer;
     const std::jthread audio([&](const std::stop_token& stop) {

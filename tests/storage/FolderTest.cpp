@@ -97,21 +97,20 @@ TEST(Folder, BecomesTheCurrentDirectoryEvenAsABareDrive) {
 
 using SpecialFolders = test::MissionTest;
 using System::getFolderLocation;
-using System::SpecialFolder;
 
 TEST_F(SpecialFolders, ComeFromTheInstallationAndTheShell) {
     const auto& info = Mission::getPluginInfo();
     const Folder product(info.getVendor() + '/' + info.getProductName());
 
-    EXPECT_EQ(getFolderLocation(SpecialFolder::Resources), Folder(installation.getResourcesFolder()));
-    EXPECT_EQ(getFolderLocation(SpecialFolder::SharedData), Folder(installation.getSharedDataFolder()).join(product));
-    EXPECT_EQ(getFolderLocation(SpecialFolder::Documents), Folder(installation.getDocumentsFolder()).join(product));
+    EXPECT_EQ(getFolderLocation(System::ResourcesFolder), Folder(installation.getResourcesFolder()));
+    EXPECT_EQ(getFolderLocation(System::SharedDataFolder), Folder(installation.getSharedDataFolder()).join(product));
+    EXPECT_EQ(getFolderLocation(System::DocumentsFolder), Folder(installation.getDocumentsFolder()).join(product));
 }
 
 TEST_F(SpecialFolders, AMissingInstallationIsFatal) {
     installation.openPreferences(Preferences::Root::Machine).deleteValue("InstallPath");
 
-    EXPECT_EQ(getFolderLocation(SpecialFolder::Install).getPath(), "");
+    EXPECT_EQ(getFolderLocation(System::InstallFolder).getPath(), "");
     EXPECT_THAT(dialogs.getTexts(), ElementsAre(testing::StartsWith("Registry key missing")));
     EXPECT_THAT(installation.readLog(), testing::HasSubstr("Preferences key 'InstallPath' not found"));
     EXPECT_TRUE(test::pumpMessages()) << "no request to quit";

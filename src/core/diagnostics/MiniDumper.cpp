@@ -56,7 +56,7 @@ HMODULE loadDebugHelpFrom(const Folder& folder) {
 
 HMODULE loadDebugHelp() {
     constexpr DWORD kLongestPath = 32'767;
-    std::wstring path(kLongestPath + 1, L'\0');  // Not on the stack, which may be all but used up.
+    std::wstring path(kLongestPath + 1, L'\0');
     const File host(toUtf8({path.data(), GetModuleFileNameW(nullptr, path.data(), kLongestPath)}));
     if (const HMODULE library = loadDebugHelpFrom(host.getFolder())) return library;
     return loadDebugHelpFrom(Folder(toUtf8({path.data(), GetSystemDirectoryW(path.data(), kLongestPath)})));
@@ -75,7 +75,7 @@ WriteDump findDumpWriter() {
     return reinterpret_cast<WriteDump>(function);
 }
 
-bool saveDump(EXCEPTION_POINTERS* exception) {
+bool saveDump(MINIDUMP_EXCEPTION_INFORMATION crash) {
     const WriteDump writeDump = findDumpWriter();
     if (!writeDump) return false;
 
@@ -88,13 +88,34 @@ bool saveDump(EXCEPTION_POINTERS* exception) {
         return false;
     }
 
-    MINIDUMP_EXCEPTION_INFORMATION crash{GetCurrentThreadId(), exception, FALSE};
     if (!writeDump(GetCurrentProcess(), GetCurrentProcessId(), file.get(), MiniDumpNormal, &crash, nullptr, nullptr)) {
         logLine(LogLevel::Info, "  failed to save dump file to '%s' (error %ld)", path.c_str(), GetLastError());
         return false;
     }
     logLine(LogLevel::Info, "  saved dump file to '%s'", path.c_str());
     return true;
+}
+
+/// Answers whether the dump was written.
+bool report(const MINIDUMP_EXCEPTION_INFORMATION& crash) {
+    logLine(LogLevel::Info, "minidumper caught exception %s, creating dump",
+            getExceptionName(crash.ExceptionPointers->ExceptionRecord->ExceptionCode));
+    bool saved = false;
+    runGuarded("creating the dump", [&] { saved = saveDump(crash); });
+    return saved;
+}
+
+/// For a thread that has used up its stack: what is left is enough to start another thread, but not to write a dump.
+bool reportFromNewThread(MINIDUMP_EXCEPTION_INFORMATION crash) {
+    struct Entry {
+        static DWORD WINAPI run(void* crash) { return report(*static_cast<MINIDUMP_EXCEPTION_INFORMATION*>(crash)); }
+    };
+    // The crashed thread may hold a lock that the new one needs. The process is ending either way.
+    constexpr DWORD kTimeLimitMs = 120'000;
+    const UniqueHandle thread(CreateThread(nullptr, 0, Entry::run, &crash, 0, nullptr));
+    DWORD saved = FALSE;
+    return thread && WaitForSingleObject(thread.get(), kTimeLimitMs) == WAIT_OBJECT_0 &&
+           GetExitCodeThread(thread.get(), &saved) && saved;
 }
 
 std::string toHex(std::string_view bytes) {
@@ -147,10 +168,9 @@ MiniDumper::~MiniDumper() {
 }
 
 long __stdcall MiniDumper::exceptionFilter(EXCEPTION_POINTERS* exception) {
-    logLine(LogLevel::Info, "minidumper caught exception %s, creating dump",
-            getExceptionName(exception->ExceptionRecord->ExceptionCode));
-    bool saved = false;
-    runGuarded("creating the dump", [&] { saved = saveDump(exception); });
+    const MINIDUMP_EXCEPTION_INFORMATION crash{GetCurrentThreadId(), exception, FALSE};
+    const bool hasStack = exception->ExceptionRecord->ExceptionCode != EXCEPTION_STACK_OVERFLOW;
+    const bool saved = hasStack ? report(crash) : reportFromNewThread(crash);
     return saved ? EXCEPTION_EXECUTE_HANDLER : EXCEPTION_CONTINUE_SEARCH;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace velk {
 namespace {
@@ -27,6 +28,7 @@ int SpectrumAnalyzer::process(const IOChannel<float>& in, IOChannel<float>& out)
 
 void SpectrumAnalyzer::getSpectrum(std::vector<float>& out) {
     const std::scoped_lock lock(readerMutex_);
+    dropStaleSamples();
     transformCollectedSamples();
     out = sum_;
     if (frameCount_ > 1) simd::scale(out, 1.0f / static_cast<float>(frameCount_));
@@ -36,6 +38,14 @@ void SpectrumAnalyzer::getSpectrum(std::vector<float>& out) {
 void SpectrumAnalyzer::reset() {
     const std::scoped_lock lock(readerMutex_);
     clearSum();
+}
+
+void SpectrumAnalyzer::dropStaleSamples() {
+    const bool isFull = collected_.getAvailable() == collected_.getCapacity();
+    // A ring that is full every time holds no old audio: the host renders faster than the reader asks.
+    if (std::exchange(wasFull_, isFull) || !isFull) return;
+    collected_.skip(collected_.getCapacity());
+    engine_.reset();
 }
 
 void SpectrumAnalyzer::transformCollectedSamples() {

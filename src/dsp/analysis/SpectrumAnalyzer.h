@@ -11,7 +11,7 @@ namespace velk {
 /// Collects the audio that passes through it, and on request answers its mean spectrum since the last request.
 ///
 /// The audio thread only copies into a ring; the transforms run on the thread that asks. While nobody asks, the ring
-/// fills up and further audio is not collected.
+/// fills up and further audio is not collected; the next request finds that audio old, and drops it.
 class SpectrumAnalyzer : public Effect, private FFTBase<float>::Transform {
 public:
     static constexpr int kSize = 4096;
@@ -32,6 +32,7 @@ public:
 
 private:
     void processSpectrum(std::span<float> spectrum) override;
+    void dropStaleSamples();
     void transformCollectedSamples();
     void clearSum();
 
@@ -40,6 +41,7 @@ private:
     FFT<float> engine_;
     std::vector<float> sum_;
     int frameCount_ = 0;
+    bool wasFull_ = false;  ///< The ring, at the last request.
 };
 
 }  // namespace velk

@@ -84,6 +84,9 @@ public:
         return u * (1.0f - exp2(u * (1.0f / 24)));
     }
 
+    /// The octaves from the edge, where the shape leaves 0, to y = 0; negative.
+    [[nodiscard]] float getEdgeOffset() const { return kEdgeOffset / fall_; }
+
 private:
     /// The root of u (1 - 2^(u / 24)) = -1/2. Measured in u it is the same for every slope, so no search is needed.
     static constexpr float kEdgeOffset = -4.29034639f;

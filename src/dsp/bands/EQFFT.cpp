@@ -1,6 +1,7 @@
 #include "dsp/bands/EQFFT.h"
 
 #include "core/bus/ParameterMessage.h"
+#include "dsp/bands/BandShapes.h"
 #include "params/ParameterValue.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ constexpr std::string_view kFrequencyName = "Frequency";
 constexpr std::string_view kQName = "Q";
 
 float toPlain(const ParameterValue<float>* parameter, float normalized) {
-    return parameter != nullptr ? parameter->toPlain(normalized) : normalized;
+    return parameter ? parameter->toPlain(normalized) : normalized;
 }
 
 }  // namespace
@@ -31,10 +32,10 @@ void EQFFT::initialize() {
 
 bool EQFFT::receive(const Message& message) {
     const auto* news = message.as<ParameterMessage>(ParameterCode::ValueChanged);
-    if (news == nullptr || (news->name != kFrequencyName && news->name != kQName)) return EQ::receive(message);
+    if (!news || (news->name != kFrequencyName && news->name != kQName)) return EQ::receive(message);
 
     const auto* parameter = dynamic_cast<const ParameterValue<float>*>(message.sender);
-    if (parameter == nullptr) return EQ::receive(message);
+    if (!parameter) return EQ::receive(message);
     (news->name == kFrequencyName ? frequencyParameter_ : qParameter_) = parameter;
     return true;
 }
@@ -48,7 +49,7 @@ void EQFFT::setSampleRate(int rate) {
 
 int EQFFT::getLatency() const {
     const FFT<float>* engine = ownEngine_ ? ownEngine_.get() : sharedEngine_;
-    return engine != nullptr ? engine->getLatency() : 0;
+    return engine ? engine->getLatency() : 0;
 }
 
 int EQFFT::process(const IOChannel<float>& in, IOChannel<float>& out) {
@@ -89,6 +90,28 @@ void EQFFT::getPhaseResponse(const ResponseGrid& grid, std::span<float> out) con
     } else {
         std::ranges::fill(out, 0.0f);
     }
+}
+
+float EQFFT::bellShape(BandCurve curve, float position, float sharpness) {
+    return std::visit([position](auto bell) { return bell(position)[0]; }, makeBell(curve, sharpness));
+}
+
+float EQFFT::lowShelfShape(BandCurve curve, float position, float resonance) {
+    const LowShelfShape shelf(curve, resonance);
+    return std::visit([&](auto bump) { return shelf(bump, position)[0]; }, makeBell(curve, kGreatestSharpness));
+}
+
+float EQFFT::highShelfShape(BandCurve curve, float position, float resonance) {
+    return lowShelfShape(curve, -position, resonance);
+}
+
+float EQFFT::lowCutShape(float position) const {
+    const LowCutShape cut(getSlope());
+    return cut(position - cut.getEdgeOffset())[0];
+}
+
+float EQFFT::findEdgeOffset() const {
+    return LowCutShape(getSlope()).getEdgeOffset();
 }
 
 }  // namespace velk

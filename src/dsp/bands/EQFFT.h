@@ -45,6 +45,16 @@ public:
     void getPhaseResponse(const ResponseGrid& grid, std::span<float> out) const override;
     void fillResponse(const ResponseGrid& /*grid*/, std::span<float> /*out*/) const override {}
 
+    // The shapes of BandShapes.h at a single position, in octaves. Those of the edge filters have this band's slope,
+    // and count from the edge itself.
+    [[nodiscard]] static float bellShape(BandCurve curve, float position, float sharpness);
+    [[nodiscard]] static float lowShelfShape(BandCurve curve, float position, float resonance);
+    [[nodiscard]] static float highShelfShape(BandCurve curve, float position, float resonance);
+    [[nodiscard]] float lowCutShape(float position) const;
+    [[nodiscard]] float highCutShape(float position) const { return lowCutShape(-position); }
+    /// Where lowCutShape() is 3 dB down: the position that comes to lie on the band's frequency.
+    [[nodiscard]] float findEdgeOffset() const;
+
 private:
     static constexpr float kGainRange = 48.0f;
 

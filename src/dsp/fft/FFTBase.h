@@ -49,6 +49,13 @@ public:
     /// Frees the buffers. Until the next setSize() the output is silent.
     virtual void releaseBuffers();
 
+    /// Storage for buffers of the caller's that suits the transform. It goes back through deallocate().
+    [[nodiscard]] virtual void* allocate(std::size_t bytes) const { return ::operator new(bytes); }
+    virtual void deallocate(void* storage) const { ::operator delete(storage); }
+
+    /// For engines that filter by themselves: rebuilds their response.
+    virtual void setResponse() = 0;
+
     /// Listeners are not owned, and are called in the order in which they were added.
     void addTransform(Transform* listener) { transforms_.push_back(listener); }
     void removeTransform(Transform* listener) { std::erase(transforms_, listener); }

@@ -15,6 +15,13 @@ public:
     void releaseBuffers() final;
     [[nodiscard]] float getScale() const final;
 
+    /// On a 16-byte boundary.
+    [[nodiscard]] void* allocate(std::size_t bytes) const final { return Allocator::operator new(bytes); }
+    void deallocate(void* storage) const final { Allocator::operator delete(storage); }
+
+    /// This engine leaves all filtering to its listeners.
+    void setResponse() override {}
+
 private:
     void forwardUnscaled(const T* frame, T* spectrum) final { kit_.forward(frame, spectrum); }
     void inverseUnscaled(T* spectrum, T* frame) final { kit_.inverse(spectrum, frame); }

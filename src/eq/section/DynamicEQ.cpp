@@ -28,6 +28,11 @@ DynamicEQ::DynamicEQ(std::size_t bins) : gains_(bins, 1.0f), shownGains_(gains_)
     setSmoothing(kDefaultSmoothing);
 }
 
+void DynamicEQ::prepare() {
+    std::ranges::fill(gains_, 1.0f);
+    shownGains_.publish(gains_);
+}
+
 void DynamicEQ::setRate(float rate) {
     stepPerFrame_ = std::pow(kSlowestStep, rate);
 }

@@ -16,6 +16,9 @@ class DynamicEQ {
 public:
     explicit DynamicEQ(std::size_t bins);
 
+    /// [between blocks] Puts every gain back to 1.
+    void prepare();
+
     // [any thread] All from 0 to 1.
     void setAmount(float amount) { amount_ = amount; }
     void setThreshold(float threshold) { threshold_ = threshold; }

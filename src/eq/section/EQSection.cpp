@@ -62,6 +62,8 @@ template <class FFTEngine> EQSection<FFTEngine>::~EQSection() {
 
 template <class FFTEngine> void EQSection<FFTEngine>::createBands(int count) {
     release();
+    std::ranges::fill(magnitude_, 1.0f);
+    transform_.prepare();
     for (int index = 0; index < count; ++index) addBand(index, count);
     followParameters();
     transform_.setEnabled(true);

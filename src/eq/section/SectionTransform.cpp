@@ -5,6 +5,12 @@ namespace ZVK {
 SectionTransform::SectionTransform(std::size_t bins)
     : response_(Response(bins)), average_(bins), dynamicEQ_(bins), autoGain_(bins) {}
 
+void SectionTransform::prepare() {
+    response_.publish(Response(average_.get().size()));
+    average_.prepare();
+    dynamicEQ_.prepare();
+}
+
 void SectionTransform::setResponse(const Bins& magnitude, const Bins& phase, float phaseAmount) {
     response_.draft().assign(magnitude, phase, phaseAmount);
     response_.publish();

@@ -17,6 +17,9 @@ class SectionTransform final : public velk::FFTBase<float>::Transform {
 public:
     explicit SectionTransform(std::size_t bins);
 
+    /// [between blocks] Starts afresh: a flat response, and no signal heard.
+    void prepare();
+
     /// A disabled transform passes spectra unchanged.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     void setDynamic(bool dynamic) { dynamic_ = dynamic; }

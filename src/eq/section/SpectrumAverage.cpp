@@ -15,6 +15,11 @@ constexpr unsigned kFramesPerSnapshot = 4;
 
 }  // namespace
 
+void SpectrumAverage::prepare() {
+    std::ranges::fill(averages_, kInitialAverage);
+    snapshots_.publish(averages_);
+}
+
 void SpectrumAverage::add(std::span<const float> spectrum) {
     if (restartWanted_.exchange(false)) weight_ = kInitialWeight;
 

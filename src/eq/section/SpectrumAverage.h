@@ -13,6 +13,9 @@ class SpectrumAverage {
 public:
     explicit SpectrumAverage(std::size_t bins) : averages_(bins, kInitialAverage), snapshots_(averages_) {}
 
+    /// [between blocks] Forgets the averages reached.
+    void prepare();
+
     /// [audio thread] Takes in one frame of (real, imaginary) pairs.
     void add(std::span<const float> spectrum);
     /// [audio thread]

@@ -31,7 +31,7 @@ CriticalSection& PresetsLibrary::getLibraryLock() const {
 }
 
 File PresetsLibrary::getFactoryPresetsFile() {
-    return System::getFolderLocation(System::SpecialFolder::Resources).join(File("Factory Presets.xml"));
+    return System::getFolderLocation(System::ResourcesFolder).join(File("Factory Presets.xml"));
 }
 
 void PresetsLibrary::initPrograms() {

@@ -24,6 +24,13 @@ bool countsAsChild(const TiXmlNode& node, std::string_view tag) {
     return tag.empty() || Match{tag}.accepts(node);
 }
 
+Text getOwnValue(const TiXmlNode* entry, std::string_view attribute) {
+    if (const auto text = getNodeAttribute(entry, attribute)) return text;
+    const auto* child = entry ? entry->FirstChild() : nullptr;
+    if (child && child->ToText()) return child->ValueStr();
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool Match::accepts(const TiXmlNode& node) const {
@@ -68,13 +75,6 @@ void setNodeAttribute(TiXmlNode* node, std::string_view attribute, std::string_v
         element->SetAttribute(std::string(attribute), std::string(text));
 }
 
-Text getOwnValue(const TiXmlNode* entry, std::string_view attribute) {
-    if (const auto text = getNodeAttribute(entry, attribute)) return text;
-    const auto* child = entry ? entry->FirstChild() : nullptr;
-    if (child && child->ToText()) return child->ValueStr();
-    return std::nullopt;
-}
-
 Text getNodeValue(const TiXmlNode* entry, std::string_view attribute) {
     if (const auto text = getOwnValue(entry, attribute)) return text;
     const auto nested = getNodeAttribute(entry ? entry->FirstChild() : nullptr, "value");
@@ -83,6 +83,14 @@ Text getNodeValue(const TiXmlNode* entry, std::string_view attribute) {
 
 Text getNodeDisplay(const TiXmlNode* entry) {
     return getNodeAttribute(entry, "display");
+}
+
+Text getNodeValueAt(TiXmlNode* parent, Match match, int position, std::string_view attribute) {
+    return getOwnValue(findNodeAt(parent, match, position), attribute);
+}
+
+Text getNodeDisplayAt(TiXmlNode* parent, Match match, int position) {
+    return getNodeDisplay(findNodeAt(parent, match, position));
 }
 
 }  // namespace velk::xml

@@ -30,10 +30,12 @@ struct Match {
 [[nodiscard]] Text getNodeAttribute(const TiXmlNode* node, std::string_view attribute);
 void setNodeAttribute(TiXmlNode* node, std::string_view attribute, std::string_view text);
 
-/// The entry's attribute, else the text that it starts with.
-[[nodiscard]] Text getOwnValue(const TiXmlNode* entry, std::string_view attribute);
-/// The entry's own value, else the non-empty "value" of its first child.
+/// The entry's attribute, else the text that it starts with, else the non-empty "value" of its first child.
 [[nodiscard]] Text getNodeValue(const TiXmlNode* entry, std::string_view attribute);
 [[nodiscard]] Text getNodeDisplay(const TiXmlNode* entry);
+
+// Of the entry that findNodeAt() chooses. Here a first child's "value" does not count.
+[[nodiscard]] Text getNodeValueAt(TiXmlNode* parent, Match match, int position, std::string_view attribute);
+[[nodiscard]] Text getNodeDisplayAt(TiXmlNode* parent, Match match, int position);
 
 }  // namespace velk::xml

@@ -60,6 +60,19 @@ TEST_F(CrashReport, ADumpThatCannotBeCreatedLeavesTheCrashToTheHost) {
     EXPECT_THAT(installation.readLog(), HasSubstr("  failed to create dump file '"));
 }
 
+// The exception is made up, because under Wine a real overflow hangs the process.
+TEST_F(CrashReport, AStackOverflowIsDumpedToo) {
+    EXCEPTION_RECORD record{.ExceptionCode = EXCEPTION_STACK_OVERFLOW};
+    CONTEXT context{};
+    RtlCaptureContext(&context);
+    EXCEPTION_POINTERS exception{&record, &context};
+
+    EXPECT_EQ(MiniDumper::exceptionFilter(&exception), EXCEPTION_EXECUTE_HANDLER);
+
+    EXPECT_THAT(installation.readLog(), HasSubstr("caught exception Stack overflow,"));
+    EXPECT_EQ(test::readFile(installation.getPath(kDumpPath)).substr(0, 4), "MDMP");
+}
+
 TEST_F(CrashReport, ThePreviousFilterComesBackUnlessANewerOneTookOver) {
     const LPTOP_LEVEL_EXCEPTION_FILTER hosts = [](EXCEPTION_POINTERS*) WINAPI { return 0L; };
     const auto original = SetUnhandledExceptionFilter(hosts);
