@@ -1,8 +1,8 @@
 #include "controls/Control.h"
 
-#include "controls/ControlValue.h"
 #include "controls/base/ControlPainter.h"
 #include "controls/base/MidiLearnMenu.h"
+#include "controls/faders/ControlScrollbar.h"
 #include "core/Text.h"
 #include "core/bus/ControlMessage.h"
 #include "gui/Bitmap.h"
@@ -27,6 +27,8 @@ constexpr ControlFlags kLookFlags{Visible, Enabled, Collapsed, DropHighlight};
 
 constexpr float kDisabledAlpha = 0.4f;
 constexpr Rect kIndicatorRect(0, 0, 8, 8);
+constexpr int kScrollbarWidth = 10;
+constexpr int kScrollbarInset = kScrollbarWidth + 1;
 
 }  // namespace
 
@@ -49,7 +51,7 @@ Control::Control(const Control& other)
         Control& copy = *children_.emplace_back(child->clone());
         copy.parent_ = this;
         for (std::size_t i = 0; i < scrollbars_.size(); ++i) {
-            if (other.scrollbars_[i] == child.get()) scrollbars_[i] = static_cast<ControlValue*>(&copy);
+            if (other.scrollbars_[i] == child.get()) scrollbars_[i] = static_cast<ControlScrollbar*>(&copy);
         }
     }
     forgetPlacements();
@@ -270,6 +272,8 @@ void Control::setSize(const Rect& size) {
     bounds.setSize(size);
     if (bounds == bounds_) return;
     setBounds(bounds);
+    if (auto* bar = getScrollbar(Orientation::Horizontal)) bar->setContentHeight(bounds.getWidth());
+    if (auto* bar = getScrollbar(Orientation::Vertical)) bar->setContentHeight(bounds.getHeight());
 }
 
 void Control::takeSizeOf(const Bitmap* bitmap) {
@@ -307,7 +311,20 @@ const Control::Placement& Control::getPlacement() const {
 
 // Scrolling
 
-ControlValue* Control::getScrollbar(Orientation orientation) const {
+void Control::createScrollbar(Orientation orientation) {
+    if (getScrollbar(orientation)) return;
+    const Rect view = getLocalRect();
+    const Rect strip = orientation == Orientation::Horizontal
+                           ? Rect(0, view.bottom - kScrollbarInset, view.getWidth(), kScrollbarWidth)
+                           : Rect(view.right - kScrollbarInset, 0, kScrollbarWidth, view.getHeight());
+    auto bar = std::make_unique<ControlScrollbar>(editor_, strip);
+    bar->setClipMode(ClipMode::Unclipped);
+    scrollbars_.at(static_cast<std::size_t>(orientation)) = bar.get();
+    addChild(std::move(bar));
+    requestRedraw();
+}
+
+ControlScrollbar* Control::getScrollbar(Orientation orientation) const {
     const auto index = static_cast<std::size_t>(orientation);
     return index < scrollbars_.size() ? scrollbars_[index] : nullptr;
 }

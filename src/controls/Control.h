@@ -24,7 +24,7 @@
 namespace velk {
 
 class Canvas;
-class ControlValue;
+class ControlScrollbar;
 class Parameter;
 class PopupMenu;
 class Zone;
@@ -173,8 +173,11 @@ public:
 
     // Scrolling
 
+    /// Along the bottom or the right edge, unless it is there already. The present size becomes that of the view;
+    /// setSize() then gives that of the content.
+    void createScrollbar(Orientation orientation);
     /// Null when it has none.
-    [[nodiscard]] ControlValue* getScrollbar(Orientation orientation) const;
+    [[nodiscard]] ControlScrollbar* getScrollbar(Orientation orientation) const;
     [[nodiscard]] float getScrollPosition(Orientation orientation) const;
     [[nodiscard]] Point getScrollOffset() const { return scrollOffset_; }
     void setScrollOffset(Point offset);
@@ -317,7 +320,7 @@ private:
     Editor* editor_;
     Control* parent_ = nullptr;
     Children children_;
-    std::array<ControlValue*, 2> scrollbars_{};  ///< Among the children, by orientation.
+    std::array<ControlScrollbar*, 2> scrollbars_{};  ///< Among the children, by orientation.
     int zOrder_ = kDefaultZOrder;
     std::atomic<ControlFlags> flags_;
 

@@ -2,8 +2,8 @@
 
 #include "controls/Control.h"
 
-#include "controls/ControlValue.h"
 #include "controls/base/MidiLearnMenu.h"
+#include "controls/faders/ControlScrollbar.h"
 #include "core/System.h"
 #include "core/Text.h"
 #include "core/bus/ControlMessage.h"
@@ -70,7 +70,7 @@ Control* Control::askChildren(Point point, Control* (Control::*find)(Point)) {
 }
 
 Control* Control::findScrollbarOrSelf(Point point) {
-    for (ControlValue* scrollbar : scrollbars_) {
+    for (ControlScrollbar* scrollbar : scrollbars_) {
         if (scrollbar && scrollbar->getBounds().contains(point)) return scrollbar;
     }
     return this;

@@ -18,6 +18,8 @@
 #include "controls/displays/ControlValueText.h"
 #include "controls/displays/ControlVersionInfo.h"
 #include "controls/faders/ControlValueKnob.h"
+#include "controls/faders/ControlValueRange.h"
+#include "controls/faders/ControlValueSlider.h"
 #include "controls/panels/ControlAboutScreen.h"
 #include "controls/panels/ControlBackground.h"
 #include "controls/panels/ControlContainer.h"
@@ -109,6 +111,8 @@ constexpr ControlType kControlTypes[] = {
     {"PresetsMenu", make<ControlPresetsPopup>},
     {"Quorl", make<ControlQuorl>},
     {"RadioButtons", make<ControlRadioButtons>},
+    {"Range", make<ControlValueRange>},
+    {"Slider", make<ControlValueSlider>},
     {"SpectrumAnalyzer", make<ControlFFTSpectrum>},
     {"Text", makeText},
     {"TextValue", make<ControlValueText>},

@@ -73,6 +73,7 @@ std::string VSTPlugin::getProgramName() const {
 
 void VSTPlugin::setProgramName(std::string_view name) {
     plugin_->renameCurrentProgram(name);
+    plugin_->setModified(true);  // So that the editor shows the new name.
 }
 
 std::string VSTPlugin::getProgramNameIndexed(int index) const {
