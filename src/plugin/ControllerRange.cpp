@@ -11,7 +11,7 @@ namespace {
 /// Where zero lies between the limits, normalised.
 template <class T> std::optional<double> findZero(const Parameter& parameter) {
     const auto* numeric = dynamic_cast<const ParameterValue<T>*>(&parameter);
-    if (numeric == nullptr) return std::nullopt;
+    if (!numeric) return std::nullopt;
     const auto minimum = static_cast<double>(numeric->getMinimum());
     const auto maximum = static_cast<double>(numeric->getMaximum());
     if (minimum >= 0.0 || maximum <= 0.0) return std::nullopt;

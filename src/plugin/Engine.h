@@ -32,14 +32,14 @@ public:
 
     /// The most frames that process() will be given. [between blocks]
     virtual void setBlockSize(int frames);
-    int getBlockSize() const { return blockSize_; }
+    [[nodiscard]] int getBlockSize() const { return blockSize_; }
     virtual void setSampleRate(int rate) { sampleRate_ = rate; }  ///< [between blocks]
-    int getSampleRate() const { return sampleRate_; }
+    [[nodiscard]] int getSampleRate() const { return sampleRate_; }
     /// Only stored here: what it means is up to the subclass. [any thread]
     virtual void setBypass(bool bypass) { bypass_ = bypass; }
-    bool isBypassed() const { return bypass_; }
+    [[nodiscard]] bool isBypassed() const { return bypass_; }
     /// In samples.
-    virtual int getLatency() const { return 0; }
+    [[nodiscard]] virtual int getLatency() const { return 0; }
 
     /// Every channel has the size `frames`, from 1 to the block size. The inputs are the engine's to overwrite and
     /// share no buffer with one another or with the outputs, which arrive silent. [audio thread]
@@ -59,8 +59,8 @@ public:
     virtual void setModulation(float /*amount*/) {}
 
     /// Readings that a product's editor may ask of its engine.
-    virtual int getStatus(int /*which*/) const { return 0; }
-    virtual float getValue(int /*which*/) const { return 0.0f; }
+    [[nodiscard]] virtual int getStatus(int /*which*/) const { return 0; }
+    [[nodiscard]] virtual float getValue(int /*which*/) const { return 0.0f; }
     using Radio::getValue;
 
 private:

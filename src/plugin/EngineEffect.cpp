@@ -12,7 +12,7 @@ void EngineEffect::setBlockSize(int frames) {
 void EngineEffect::process(IOPinConfig& inputs, IOPinConfig& outputs, int frames) {
     const IOChannel<float>* in = inputs.getChannel(0);
     IOChannel<float>* out = outputs.getChannel(0);
-    if (in != nullptr && out != nullptr) out->copyFrom(*in);
+    if (in && out) out->copyFrom(*in);
     Engine::process(inputs, outputs, frames);
 }
 

@@ -23,7 +23,7 @@ void readInputs(const IOPinConfig& pins, const float* const* buffers, int offset
     for (int i = 0, count = pins.getChannelCount(); i < count; ++i) {
         IOChannel<float>& channel = *pins.getChannel(i);
         channel.setSize(frames);
-        if (buffers[i] == nullptr) {
+        if (!buffers[i]) {
             channel.clear();
         } else {
             std::copy_n(buffers[i] + offset, frames, channel.getData());
@@ -43,8 +43,8 @@ void prepareOutputs(const IOPinConfig& pins, int frames) {
 
 void writeOutputs(const IOPinConfig& pins, float* const* buffers, int offset, int frames) {
     for (int i = 0, count = pins.getChannelCount(); i < count; ++i) {
-        float* buffer = buffers[i] != nullptr ? buffers[i] : buffers[0];
-        if (buffer != nullptr) std::copy_n(pins.getChannel(i)->getData(), frames, buffer + offset);
+        float* buffer = buffers[i] ? buffers[i] : buffers[0];
+        if (buffer) std::copy_n(pins.getChannel(i)->getData(), frames, buffer + offset);
     }
 }
 

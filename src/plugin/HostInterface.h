@@ -36,13 +36,13 @@ public:
     virtual void setEditor(Editor* editor) { editor_ = editor; }
 
     /// Its channels are the buffers that the plug-in processes.
-    virtual const IOConfig& getIOConfig() const { return config_; }
+    [[nodiscard]] virtual const IOConfig& getIOConfig() const { return config_; }
     /// True when the layout is in force. [between blocks]
     virtual bool setIOConfig(const IOConfig& config);
-    virtual int getBlockSize() const { return blockSize_; }
+    [[nodiscard]] virtual int getBlockSize() const { return blockSize_; }
     /// Sizes the layout's channels. [between blocks]
     virtual void setBlockSize(int frames);
-    virtual int getSampleRate() const { return sampleRate_; }
+    [[nodiscard]] virtual int getSampleRate() const { return sampleRate_; }
     /// A rate below 1 is ignored.
     virtual void setSampleRate(int rate);
 

@@ -27,8 +27,8 @@ struct MidiEvent {
     int detune = 0;       ///< Cents.
     int noteLength = 0;   ///< Frames; 0 when unknown.
 
-    MidiStatus getStatus() const { return static_cast<MidiStatus>(status & 0xF0); }
-    int getChannel() const { return status & 0x0F; }
+    [[nodiscard]] MidiStatus getStatus() const { return static_cast<MidiStatus>(status & 0xF0); }
+    [[nodiscard]] int getChannel() const { return status & 0x0F; }
 };
 
 }  // namespace velk

@@ -37,30 +37,30 @@ public:
 
     Plugin* getPlugin() const override { return plugin_; }
     void setPlugin(Plugin* plugin) { plugin_ = plugin; }
-    Settings* getSettings() const { return settings_.get(); }
+    [[nodiscard]] Settings* getSettings() const { return settings_.get(); }
     /// Null until the module is initialized.
-    Engine* getEngine() const { return engine_.get(); }
+    [[nodiscard]] Engine* getEngine() const { return engine_.get(); }
     void setEngine(std::unique_ptr<Engine> engine);
     /// This module's part of the current preset. Use it under the plug-in's lock.
-    Program* getProgram() const;
+    [[nodiscard]] Program* getProgram() const;
     /// Null unless the product is a sampler.
-    ZoneManager* getZoneManager() const;
+    [[nodiscard]] ZoneManager* getZoneManager() const;
 
-    int getIndex() const { return index_; }
+    [[nodiscard]] int getIndex() const { return index_; }
     void setIndex(int index) { index_ = index; }
-    const std::string& getName() const { return name_; }
+    [[nodiscard]] const std::string& getName() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    bool isActive() const { return active_; }
+    [[nodiscard]] bool isActive() const { return active_; }
     void setActive(bool active) { active_ = active; }
-    float getGain() const { return gain_; }
+    [[nodiscard]] float getGain() const { return gain_; }
     void setGain(float gain) { gain_ = gain; }
 
     /// See Engine::previewSample; it starts at once.
     void previewSample(const Sample& sample, const Region& region);
 
-    int getLatency() const;
+    [[nodiscard]] int getLatency() const;
     /// Hz, in the plug-in's current tuning. [any thread, audio included]
-    double getNoteFrequency(int key, double cents) const;
+    [[nodiscard]] double getNoteFrequency(int key, double cents) const;
 
     /// Lends a scratch buffer. Allocates only when all are out. [one thread at a time]
     [[nodiscard]] IOChannel<float>* getTempBuffer();

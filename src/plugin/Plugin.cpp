@@ -137,12 +137,12 @@ void Plugin::deactivate() {
 }
 
 Editor* Plugin::getEditor() const {
-    return host_ != nullptr ? host_->getEditor() : nullptr;
+    return host_ ? host_->getEditor() : nullptr;
 }
 
 Window* Plugin::getEditorWindow() const {
     Editor* editor = getEditor();
-    return editor != nullptr ? editor->getWindow() : nullptr;
+    return editor ? editor->getWindow() : nullptr;
 }
 
 void Plugin::resume() {
@@ -151,7 +151,7 @@ void Plugin::resume() {
 }
 
 void Plugin::setBlockSize(int frames) {
-    if (host_ != nullptr) host_->setBlockSize(frames);
+    if (host_) host_->setBlockSize(frames);
     const ScopedLock lock(getLock());
     for (auto& module : modules_) module->getEngine()->setBlockSize(frames);
 }
@@ -170,12 +170,12 @@ void Plugin::restart() {
 }
 
 int Plugin::getSampleRate() const {
-    return host_ != nullptr ? host_->getSampleRate() : Engine::kDefaultSampleRate;
+    return host_ ? host_->getSampleRate() : Engine::kDefaultSampleRate;
 }
 
 int Plugin::getBlockSize() const {
     const Engine* engine = modules_.empty() ? nullptr : modules_.front()->getEngine();
-    return engine != nullptr ? engine->getBlockSize() : 0;
+    return engine ? engine->getBlockSize() : 0;
 }
 
 int Plugin::getLatency() const {
@@ -200,7 +200,7 @@ Module* Plugin::getModule(int index) const {
 
 Settings* Plugin::getModuleSettings(int index) const {
     const Module* module = getModule(index);
-    return module != nullptr ? module->getSettings() : nullptr;
+    return module ? module->getSettings() : nullptr;
 }
 
 int Plugin::findModule(const Module* module) const {
@@ -213,7 +213,7 @@ void Plugin::setModulesActive(bool active) {
 }
 
 void Plugin::swapModules(int first, int second) {
-    if (getModule(first) == nullptr || getModule(second) == nullptr) return;
+    if (!getModule(first) || !getModule(second)) return;
     const ScopedLock lock(getLock());
     std::swap(modules_[static_cast<std::size_t>(first)], modules_[static_cast<std::size_t>(second)]);
     getModule(first)->setIndex(first);
@@ -223,7 +223,7 @@ void Plugin::swapModules(int first, int second) {
 void Plugin::copyModule(int from, int to) {
     const Settings* source = getModuleSettings(from);
     Settings* target = getModuleSettings(to);
-    if (source == nullptr || target == nullptr) return;
+    if (!source || !target) return;
     const ScopedLock lock(getLock());
     Dictionary values;
     source->writeValues(values, Scope::Module, Selection::All);
@@ -255,7 +255,7 @@ Parameter* Plugin::getHostParameter(int hostIndex) const {
 
 int Plugin::getHostIndex(const Module* module, std::string_view name, int cloneIndex) const {
     const Parameter* parameter = findParameter(module, name, cloneIndex);
-    if (parameter == nullptr) return kNone;
+    if (!parameter) return kNone;
     const int perModule = countParametersPerModule();
     const int position = module->getSettings()->getHostIndex(parameter);
     return position < perModule ? findModule(module) * perModule + position : kNone;

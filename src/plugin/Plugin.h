@@ -48,20 +48,20 @@ public:
     /// Reads the parameter definitions, makes the modules and loads the default presets.
     /// When the definitions cannot be read it tells the user and throws the Error.
     void initialize() override;
-    bool isInitialized() const { return initialized_; }
+    [[nodiscard]] bool isInitialized() const { return initialized_; }
     /// Stores the persistent parameters, the first time only.
     void release() override;
     /// The mission hands the shared resources to this instance, and takes them back.
     virtual void activate();
     virtual void deactivate();
     /// A four-character code by which hosts know the product.
-    virtual FourCC getUniqueID() const = 0;
+    [[nodiscard]] virtual FourCC getUniqueID() const = 0;
 
-    HostInterface* getHostInterface() const { return host_; }
+    [[nodiscard]] HostInterface* getHostInterface() const { return host_; }
     void setHostInterface(HostInterface* host) { host_ = host; }
     Editor* getEditor() const override;
     /// Null while the editor is closed. [editor thread]
-    Window* getEditorWindow() const;
+    [[nodiscard]] Window* getEditorWindow() const;
 
     bool receive(const Message& message) override;
 
@@ -79,9 +79,9 @@ public:
     virtual void setPlaying(bool /*playing*/) {}
 
     // These three take no lock either.
-    int getSampleRate() const;
-    int getBlockSize() const;  ///< 0 without modules.
-    int getLatency() const;    ///< In samples; -1 without modules.
+    [[nodiscard]] int getSampleRate() const;
+    [[nodiscard]] int getBlockSize() const;  ///< 0 without modules.
+    [[nodiscard]] int getLatency() const;    ///< In samples; -1 without modules.
 
     /// The meter is not owned. It must outlive any block that may have seen it.
     void setCPUMeter(CPUSection section, CPUMeter* meter);
@@ -91,10 +91,10 @@ public:
 
     // Modules. Lookups answer null when there is no such thing.
 
-    int getModuleCount() const { return static_cast<int>(modules_.size()); }
-    Module* getModule(int index) const;
-    Module* getFirstModule() const { return getModule(0); }
-    Settings* getModuleSettings(int index) const;
+    [[nodiscard]] int getModuleCount() const { return static_cast<int>(modules_.size()); }
+    [[nodiscard]] Module* getModule(int index) const;
+    [[nodiscard]] Module* getFirstModule() const { return getModule(0); }
+    [[nodiscard]] Settings* getModuleSettings(int index) const;
     void setModulesActive(bool active);
     /// Only while the plug-in is suspended.
     void swapModules(int first, int second);
@@ -104,19 +104,19 @@ public:
 
     // Parameters. The host sees the modules' lists one after the other.
 
-    Parameter* findParameter(const Module* module, std::string_view name, int cloneIndex = 0) const;
-    int getHostParameterCount() const;
-    Parameter* getHostParameter(int hostIndex) const;
+    [[nodiscard]] Parameter* findParameter(const Module* module, std::string_view name, int cloneIndex = 0) const;
+    [[nodiscard]] int getHostParameterCount() const;
+    [[nodiscard]] Parameter* getHostParameter(int hostIndex) const;
     /// -1 for a module or a parameter that the host does not see.
-    int getHostIndex(const Module* module, std::string_view name, int cloneIndex) const;
-    int getHostIndex(const Parameter& parameter) const;
+    [[nodiscard]] int getHostIndex(const Module* module, std::string_view name, int cloneIndex) const;
+    [[nodiscard]] int getHostIndex(const Parameter& parameter) const;
 
     // Programs
 
     /// A module's part of the current preset. Use it under the plug-in's lock.
-    Program* getProgram(int moduleIndex) const;
+    [[nodiscard]] Program* getProgram(int moduleIndex) const;
     /// That program's zones. The framework's programs have none, so a sampler answers with managers of its own.
-    virtual ZoneManager* getZoneManager(int moduleIndex) const;
+    [[nodiscard]] virtual ZoneManager* getZoneManager(int moduleIndex) const;
     /// Selects a program, tells the listeners and the editor, and updates the parameter "CurrentProgram".
     void setCurrentProgram(int index) override;
     void setModified(bool modified) override;
@@ -133,25 +133,25 @@ public:
     // MIDI assignments
 
     /// Null until the plug-in is initialized.
-    MidiMapper<Parameter*>* getMidiMapper() const { return midiMapper_.get(); }
+    [[nodiscard]] MidiMapper<Parameter*>* getMidiMapper() const { return midiMapper_.get(); }
     /// -1 when the parameter has none.
-    int getMidiController(Parameter* parameter) const;
+    [[nodiscard]] int getMidiController(Parameter* parameter) const;
     void mapController(int controller, Parameter* parameter);
     void unmapParameter(Parameter* parameter);
 
     // Tunings
 
-    int getTuningCount() const;
-    int getCurrentTuningIndex() const;
-    const Tuning& getCurrentTuning() const { return tunings_.getCurrent(); }  ///< [audio thread too]
-    std::string getCurrentTuningName() const;
+    [[nodiscard]] int getTuningCount() const;
+    [[nodiscard]] int getCurrentTuningIndex() const;
+    [[nodiscard]] const Tuning& getCurrentTuning() const { return tunings_.getCurrent(); }  ///< [audio thread too]
+    [[nodiscard]] std::string getCurrentTuningName() const;
     /// Empty when out of range.
-    std::string getTuningName(int index) const;
+    [[nodiscard]] std::string getTuningName(int index) const;
     void selectTuning(int index);
     /// Selects the tuning of that description, adding it if need be, and returns its index.
     int addTuning(const Tuning& tuning);
     /// Hz. [audio thread too]
-    double getNoteFrequency(int key, double cents) const;
+    [[nodiscard]] double getNoteFrequency(int key, double cents) const;
 
     // State. A refusal shows an error box, answers false and changes nothing, so hold no lock around the readers.
 
@@ -168,7 +168,7 @@ public:
     /// Restores a bank or preset file, and makes its folder the current directory.
     /// A file that cannot be opened fails without a box.
     virtual bool loadFile(const File& file);
-    virtual bool canAcceptFile(const File& file) const;
+    [[nodiscard]] virtual bool canAcceptFile(const File& file) const;
 
     static void writeHeader(Dictionary& document);
     /// Adds "parameters", with the plug-in-scope values that are exported and not persistent.
@@ -178,7 +178,7 @@ public:
     /// Registers a sample that was saved in a state file. False when the file has none of that id.
     static bool loadStoredSample(const File& stateFile, std::string_view id);
     /// Has the user find a file, and changes `file` to it. Without an editor, or under the lock, it asks nothing.
-    bool locateMissingSample(File& file) const;
+    [[nodiscard]] bool locateMissingSample(File& file) const;
     void writeTunings(Dictionary& document) const;
     void readTunings(const Dictionary& document);
 
@@ -203,8 +203,8 @@ private:
     void createModules(const Settings& definition);
     void listenToParameters();
     void loadDefaultPresets();
-    int findModule(const Module* module) const;
-    int countParametersPerModule() const;
+    [[nodiscard]] int findModule(const Module* module) const;
+    [[nodiscard]] int countParametersPerModule() const;
 
     bool onParameter(const ParameterMessage& message);
     bool onMidi(const MidiMessage& message);

@@ -88,7 +88,7 @@ std::string PluginInfo::getForumLink() const {
 
 std::string PluginInfo::getSkinInfo() const {
     const Resources* resources = Mission::getResources();
-    if (resources == nullptr) return {};
+    if (!resources) return {};
     const auto skin = resources->findSkin(resources->getSkinName());
     const std::string author = skin ? skin->getAuthor() : std::string();
     return author.empty() ? author : author + " / Skin\n";

@@ -64,87 +64,87 @@ public:
     /// Fills the message catalogue, the first time only.
     virtual void initialize();
     /// Three lines for the log: build type, operating system and processor.
-    virtual std::string getSystemInfo() const;
+    [[nodiscard]] virtual std::string getSystemInfo() const;
 
     // Names and addresses
 
-    virtual std::string getVendor() const;
-    virtual FourCC getVendorCode() const;
-    virtual std::string getProductName() const;
-    virtual FourCC getProductCode() const;
-    virtual std::string getBundleIdentifier() const;
-    virtual std::string getLegalNotice() const;
+    [[nodiscard]] virtual std::string getVendor() const;
+    [[nodiscard]] virtual FourCC getVendorCode() const;
+    [[nodiscard]] virtual std::string getProductName() const;
+    [[nodiscard]] virtual FourCC getProductCode() const;
+    [[nodiscard]] virtual std::string getBundleIdentifier() const;
+    [[nodiscard]] virtual std::string getLegalNotice() const;
     /// Credits the current skin's author in one line; empty when it has none.
-    virtual std::string getSkinInfo() const;
+    [[nodiscard]] virtual std::string getSkinInfo() const;
     /// Host and path, without a scheme.
-    virtual std::string getWebPath() const;
-    virtual std::string getSupportLink() const;
-    virtual std::string getSupportEmail() const;
-    virtual std::string getForumLink() const;
+    [[nodiscard]] virtual std::string getWebPath() const;
+    [[nodiscard]] virtual std::string getSupportLink() const;
+    [[nodiscard]] virtual std::string getSupportEmail() const;
+    [[nodiscard]] virtual std::string getForumLink() const;
 
     // Preferences
 
-    virtual std::string getRegistryName() const;
-    virtual std::string getVendorRegistryPath() const;
-    virtual std::string getRegistryPath() const;
+    [[nodiscard]] virtual std::string getRegistryName() const;
+    [[nodiscard]] virtual std::string getVendorRegistryPath() const;
+    [[nodiscard]] virtual std::string getRegistryPath() const;
     /// Where in the registry a store lives.
-    virtual Preferences::Root getRegistryRoot(Preferences::Root store) const { return store; }
+    [[nodiscard]] virtual Preferences::Root getRegistryRoot(Preferences::Root store) const { return store; }
 
     // Versions
 
-    virtual int getVersionMajor() const { return 1; }
-    virtual int getVersionMinor() const { return 0; }
-    virtual int getVersionRevision() const { return 2; }
-    virtual int getVersionBuild() const { return 0; }
-    virtual std::string getVersionString() const { return "1.0.2"; }
-    virtual Version getVersionNumber() const { return Version(getVersionString()); }
-    virtual int getVendorVersion() const { return 1020; }
+    [[nodiscard]] virtual int getVersionMajor() const { return 1; }
+    [[nodiscard]] virtual int getVersionMinor() const { return 0; }
+    [[nodiscard]] virtual int getVersionRevision() const { return 2; }
+    [[nodiscard]] virtual int getVersionBuild() const { return 0; }
+    [[nodiscard]] virtual std::string getVersionString() const { return "1.0.2"; }
+    [[nodiscard]] virtual Version getVersionNumber() const { return Version(getVersionString()); }
+    [[nodiscard]] virtual int getVendorVersion() const { return 1020; }
     /// Written into saved state, and compared when state is read.
-    virtual Version getFileFormatVersion() const { return Version("0.7.0"); }
-    virtual BuildType getBuildType() const { return BuildType::Release; }
+    [[nodiscard]] virtual Version getFileFormatVersion() const { return Version("0.7.0"); }
+    [[nodiscard]] virtual BuildType getBuildType() const { return BuildType::Release; }
 
     // What kind of product it is
 
-    virtual bool hasResources() const = 0;
-    virtual Category getCategory() const = 0;
-    virtual bool isSynth() const = 0;
-    virtual bool hasFeature(Feature feature) const = 0;
-    virtual int getModuleCount() const = 0;
-    virtual int getVoiceCount() const = 0;
+    [[nodiscard]] virtual bool hasResources() const = 0;
+    [[nodiscard]] virtual Category getCategory() const = 0;
+    [[nodiscard]] virtual bool isSynth() const = 0;
+    [[nodiscard]] virtual bool hasFeature(Feature feature) const = 0;
+    [[nodiscard]] virtual int getModuleCount() const = 0;
+    [[nodiscard]] virtual int getVoiceCount() const = 0;
     /// The length of the parameter scheduler's sub-blocks, in samples.
-    virtual int getSchedulerGranularity() const = 0;
+    [[nodiscard]] virtual int getSchedulerGranularity() const = 0;
     /// The MIDI keys that a new zone covers.
-    virtual KeyRange getKeyRange() const = 0;
-    virtual std::string getBypassParameterName() const { return "Bypass"; }
-    virtual std::string getPresetExtension() const { return "xml"; }
-    virtual const Font& getFont(int number) const = 0;
+    [[nodiscard]] virtual KeyRange getKeyRange() const = 0;
+    [[nodiscard]] virtual std::string getBypassParameterName() const { return "Bypass"; }
+    [[nodiscard]] virtual std::string getPresetExtension() const { return "xml"; }
+    [[nodiscard]] virtual const Font& getFont(int number) const = 0;
     virtual void setFont(int number, const Font& font) = 0;  ///< [editor thread]
 
     // Channel layouts
 
-    virtual std::vector<IOConfig> getIOConfigs() const = 0;
+    [[nodiscard]] virtual std::vector<IOConfig> getIOConfigs() const = 0;
     /// The supported layout to use for a requested one.
-    virtual IOConfig matchIOConfig(const IOConfig& requested) const = 0;
-    virtual bool isIOConfigSupported(const IOConfig& config) const;
-    virtual int getMaxInputPins() const;
-    virtual int getMaxOutputPins() const;
+    [[nodiscard]] virtual IOConfig matchIOConfig(const IOConfig& requested) const = 0;
+    [[nodiscard]] virtual bool isIOConfigSupported(const IOConfig& config) const;
+    [[nodiscard]] virtual int getMaxInputPins() const;
+    [[nodiscard]] virtual int getMaxOutputPins() const;
     /// The inputs and the outputs with the most channels, which may come from two layouts.
-    virtual IOConfig getWidestIOConfig() const;
-    virtual IOConfig getIOConfig() const { return config_; }
+    [[nodiscard]] virtual IOConfig getWidestIOConfig() const;
+    [[nodiscard]] virtual IOConfig getIOConfig() const { return config_; }
     virtual void setIOConfig(const IOConfig& config) { config_ = config; }  ///< [editor thread]
 
     // Factories. The caller initializes what they make.
 
-    virtual std::unique_ptr<Plugin> createPlugin(HostInterface* host, void* moduleHandle) const = 0;
-    virtual std::unique_ptr<Module> createModule(Plugin* plugin, const Settings& definition) const;
+    [[nodiscard]] virtual std::unique_ptr<Plugin> createPlugin(HostInterface* host, void* moduleHandle) const = 0;
+    [[nodiscard]] virtual std::unique_ptr<Module> createModule(Plugin* plugin, const Settings& definition) const;
     /// The default is an EngineSynth.
-    virtual std::unique_ptr<Engine> createEngine(Module* module) const;
-    virtual SharedObjectPtr<Voice> createVoice(Module* owner, int slot, const Note& note) const;
-    virtual std::unique_ptr<SampleManager> createSampleManager(Module* owner) const;
-    virtual std::unique_ptr<ZoneManager> createZoneManager(Module* owner) const;
-    virtual std::unique_ptr<ParameterManager> createParameterManager(Module* owner) const;
-    virtual std::unique_ptr<Editor> createEditor(Plugin* plugin, Module* module) const;
-    virtual std::unique_ptr<ControlManager> createControlManager(Editor* editor) const;
+    [[nodiscard]] virtual std::unique_ptr<Engine> createEngine(Module* module) const;
+    [[nodiscard]] virtual SharedObjectPtr<Voice> createVoice(Module* owner, int slot, const Note& note) const;
+    [[nodiscard]] virtual std::unique_ptr<SampleManager> createSampleManager(Module* owner) const;
+    [[nodiscard]] virtual std::unique_ptr<ZoneManager> createZoneManager(Module* owner) const;
+    [[nodiscard]] virtual std::unique_ptr<ParameterManager> createParameterManager(Module* owner) const;
+    [[nodiscard]] virtual std::unique_ptr<Editor> createEditor(Plugin* plugin, Module* module) const;
+    [[nodiscard]] virtual std::unique_ptr<ControlManager> createControlManager(Editor* editor) const;
 
 private:
     IOConfig config_;

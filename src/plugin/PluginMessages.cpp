@@ -32,7 +32,7 @@ constexpr float kPitchBendSteps = 1 << (2 * kDataBits);
 
 void passToCurrentZone(const Module& module, const Message& message) {
     const ZoneManager* zones = module.getZoneManager();
-    if (zones == nullptr) return;
+    if (!zones) return;
     if (const auto zone = zones->getCurrentZone()) zone->receive(message);
 }
 
@@ -43,7 +43,7 @@ bool Plugin::receive(const Message& message) {
     if (const auto* midi = message.as<MidiMessage>()) return onMidi(*midi);
     if (message.is(WindowCode::DragEntered)) {
         const auto* target = dynamic_cast<const DragDropTarget*>(message.sender);
-        return target != nullptr && canAcceptFile(target->getDroppedFile(0));
+        return target && canAcceptFile(target->getDroppedFile(0));
     }
     return false;
 }
@@ -58,8 +58,8 @@ bool Plugin::onParameter(const ParameterMessage& message) {
 
     const Parameter* parameter = findParameter(getFirstModule(), message.name);
     Editor* editor = getEditor();
-    Program* program = editor != nullptr ? editor->getSelectedProgram() : getProgram(0);
-    if (parameter == nullptr || program == nullptr) return false;
+    Program* program = editor ? editor->getSelectedProgram() : getProgram(0);
+    if (!parameter || !program) return false;
     if (parameter->getScope() == Scope::Zone) passToCurrentZone(*program->getOwner(), message);
     return parameter->getScope() == Scope::Module && program->receive(message);
 }
@@ -83,7 +83,7 @@ Program* Plugin::getProgram(int moduleIndex) const {
 ZoneManager* Plugin::getZoneManager(int moduleIndex) const {
     const ScopedLock lock(getLock());
     const Program* program = getProgram(moduleIndex);
-    return program != nullptr ? program->getZoneManager() : nullptr;
+    return program ? program->getZoneManager() : nullptr;
 }
 
 void Plugin::setCurrentProgram(int index) {
@@ -98,7 +98,7 @@ void Plugin::announceProgram() {
     const int index = getCurrentProgramIndex();
     Editor* editor = getEditor();
     broadcast(PluginMessage(this, PluginCode::ProgramSelected, index));
-    if (editor != nullptr) editor->updateProgram(index);
+    if (editor) editor->updateProgram(index);
     broadcast(WindowMessage(this, WindowCode::Redraw, editor));
 }
 
@@ -171,7 +171,7 @@ void Plugin::driveParameter(Parameter& parameter, float value, int frameOffset) 
         Settings& settings = *module->getSettings();
         Parameter* counterpart = settings.getHostParameter(position);
         settings.schedule(parameter.getName(), frameOffset, value);
-        if (counterpart != nullptr && counterpart != &parameter) counterpart->setNormalized(value, Source::Midi);
+        if (counterpart && counterpart != &parameter) counterpart->setNormalized(value, Source::Midi);
     }
     parameter.setNormalized(value, Source::Midi);
 }
@@ -209,7 +209,7 @@ double Plugin::getNoteFrequency(int key, double cents) const {
 std::string Plugin::getTuningName(int index) const {
     const ScopedLock lock(getLock());
     const Tuning* tuning = tunings_.get(index);
-    return tuning != nullptr ? tuning->getDescription() : std::string();
+    return tuning ? tuning->getDescription() : std::string();
 }
 
 void Plugin::selectTuning(int index) {

@@ -37,7 +37,7 @@ bool Plugin::loadStoredSample(const File& stateFile, std::string_view id) {
 
 bool Plugin::locateMissingSample(File& file) const {
     // Under the lock, a box would hold up the host's automation until it is answered.
-    if (getEditor() == nullptr || isHeldByThisThread(getLock())) return false;
+    if (!getEditor() || isHeldByThisThread(getLock())) return false;
 
     const std::string name = file.getName();
     const std::string question = "The sample '" + name +

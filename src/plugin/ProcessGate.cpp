@@ -14,7 +14,7 @@ ProcessGate::Pass::Pass(ProcessGate& gate) {
 }
 
 ProcessGate::Pass::~Pass() {
-    if (gate_ != nullptr) gate_->processing_ = false;
+    if (gate_) gate_->processing_ = false;
 }
 
 ProcessGate::Closure::Closure(ProcessGate& gate) : gate_(gate), lock_(gate.closureLock_) {

@@ -32,7 +32,7 @@ void SamplePreview::mixInto(IOPin& output, int frames) {
         playing_ = &clips_.latest();
         position_ = -playing_->delay;
     }
-    if (playing_ == nullptr) return;
+    if (!playing_) return;
 
     const std::ptrdiff_t left = std::ssize(playing_->values) - std::max<std::ptrdiff_t>(position_, 0);
     const std::ptrdiff_t room = std::min(frames, pin_.getBlockSize());

@@ -20,7 +20,7 @@ const Tuning* TuningList::get(int index) const {
 
 bool TuningList::select(int index) {
     const Tuning* tuning = get(index);
-    if (tuning == nullptr) return false;
+    if (!tuning) return false;
     currentIndex_ = index;
     current_ = tuning;
     return true;

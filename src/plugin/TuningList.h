@@ -16,12 +16,12 @@ public:
     TuningList();
     ~TuningList();
 
-    int getCount() const { return static_cast<int>(listed_.size()); }
+    [[nodiscard]] int getCount() const { return static_cast<int>(listed_.size()); }
     /// Null when out of range.
-    const Tuning* get(int index) const;
-    int getCurrentIndex() const { return currentIndex_; }
+    [[nodiscard]] const Tuning* get(int index) const;
+    [[nodiscard]] int getCurrentIndex() const { return currentIndex_; }
     /// Stays valid and unchanged as long as the list lives. [any thread, audio included]
-    const Tuning& getCurrent() const { return *current_; }
+    [[nodiscard]] const Tuning& getCurrent() const { return *current_; }
 
     /// False when the index is out of range.
     bool select(int index);

@@ -14,7 +14,7 @@ constexpr int kLargestSize = std::numeric_limits<int>::max() / kGranule * kGranu
 }  // namespace
 
 template <class T> IOChannel<T>::IOChannel(int size, T* data) {
-    if (data == nullptr) {
+    if (!data) {
         resize(size);
         return;
     }
@@ -57,7 +57,7 @@ template <class T> void IOChannel<T>::setSize(int size) {
 
 template <class T> void IOChannel<T>::wrap(T* data, int frames) {
     data_ = data;
-    capacity_ = size_ = valid_ = data != nullptr ? std::max(frames, 0) : 0;
+    capacity_ = size_ = valid_ = data ? std::max(frames, 0) : 0;
 }
 
 template <class T> void IOChannel<T>::clear() {

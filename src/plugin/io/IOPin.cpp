@@ -7,7 +7,7 @@
 namespace velk {
 
 IOPin::IOPin(PinKind kind, std::initializer_list<const IOChannel<float>*> channels) : kind_(kind) {
-    for (const auto* channel : channels) channels_.push_back(channel != nullptr ? *channel : IOChannel<float>());
+    for (const auto* channel : channels) channels_.push_back(channel ? *channel : IOChannel<float>());
     equalizeFrameCounts();
 }
 
@@ -33,17 +33,17 @@ const IOChannel<float>* IOPin::getChannelByRole(ChannelRole role) const {
 
 float* IOPin::getChannelDataByRole(ChannelRole role) {
     auto* channel = getChannelByRole(role);
-    return channel != nullptr ? channel->getData() : nullptr;
+    return channel ? channel->getData() : nullptr;
 }
 
 const float* IOPin::getChannelDataByRole(ChannelRole role) const {
     const auto* channel = getChannelByRole(role);
-    return channel != nullptr ? channel->getData() : nullptr;
+    return channel ? channel->getData() : nullptr;
 }
 
 bool IOPin::setChannel(int index, const IOChannel<float>& channel) {
     auto* target = getChannel(index);
-    if (target != nullptr) *target = channel;
+    if (target) *target = channel;
     return target != nullptr;
 }
 
@@ -53,7 +53,7 @@ bool IOPin::setChannelByRole(ChannelRole role, const IOChannel<float>& channel) 
 
 bool IOPin::setChannelBuffer(ChannelRole role, float* data, int frames) {
     auto* channel = getChannelByRole(role);
-    if (channel != nullptr) channel->wrap(data, frames);
+    if (channel) channel->wrap(data, frames);
     return channel != nullptr;
 }
 

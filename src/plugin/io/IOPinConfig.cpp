@@ -45,7 +45,7 @@ IOChannel<float>* IOPinConfig::getChannel(int index) const {
 
 bool IOPinConfig::setChannel(int index, const IOChannel<float>& channel) {
     auto* target = getChannel(index);
-    if (target != nullptr) *target = channel;
+    if (target) *target = channel;
     return target != nullptr;
 }
 

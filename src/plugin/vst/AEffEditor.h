@@ -16,7 +16,7 @@ public:
     virtual bool getRect(ERect*& rect) = 0;
     virtual bool open(void* parentWindow) = 0;
     virtual void close() = 0;
-    virtual bool isOpen() const = 0;
+    [[nodiscard]] virtual bool isOpen() const = 0;
     virtual void idle() {}
 
     // False leaves the key to the host.

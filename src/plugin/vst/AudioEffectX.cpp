@@ -12,7 +12,7 @@ namespace {
 
 std::span<const VstEvent* const> toEvents(const void* pointer) {
     const auto* list = static_cast<const VstEvents*>(pointer);
-    if (list == nullptr || list->numEvents <= 0) return {};
+    if (!list || list->numEvents <= 0) return {};
     return {std::data(list->events), static_cast<std::size_t>(list->numEvents)};
 }
 
@@ -33,8 +33,8 @@ std::intptr_t AudioEffectX::dispatch(const Request& request) {
     case EffectOpcode::StringToParameter: return string2parameter(index, text);
     case EffectOpcode::GetProgramNameIndexed:
         return copyToHost(getProgramNameIndexed(index), pointer, kProgramNameLength);
-    case EffectOpcode::GetInputProperties: return pin != nullptr && getInputProperties(index, *pin);
-    case EffectOpcode::GetOutputProperties: return pin != nullptr && getOutputProperties(index, *pin);
+    case EffectOpcode::GetInputProperties: return pin && getInputProperties(index, *pin);
+    case EffectOpcode::GetOutputProperties: return pin && getOutputProperties(index, *pin);
     case EffectOpcode::GetSpeakerArrangement: return getSpeakerArrangement();
     case EffectOpcode::SetBypass: return setBypass(value != 0);
 
@@ -43,19 +43,19 @@ std::intptr_t AudioEffectX::dispatch(const Request& request) {
     case EffectOpcode::GetVendorVersion: return getVendorVersion();
     case EffectOpcode::GetVstVersion: return getVstVersion();
     case EffectOpcode::GetPlugCategory: return static_cast<std::intptr_t>(getPlugCategory());
-    case EffectOpcode::CanDo: return static_cast<std::intptr_t>(canDo(text != nullptr ? text : ""));
+    case EffectOpcode::CanDo: return static_cast<std::intptr_t>(canDo(text ? text : ""));
 
     case EffectOpcode::EditKeyDown:
     case EffectOpcode::EditKeyUp: return dispatchKey(request);
     case EffectOpcode::SetEditKnobMode:
-        return getEffectEditor() != nullptr && getEffectEditor()->setKnobMode(static_cast<int>(value));
+        return getEffectEditor() && getEffectEditor()->setKnobMode(static_cast<int>(value));
     default: return AudioEffect::dispatch(request);
     }
 }
 
 bool AudioEffectX::dispatchKey(const Request& request) {
     AEffEditor* editor = getEffectEditor();
-    if (editor == nullptr) return false;
+    if (!editor) return false;
     const VstKeyCode key{request.index, static_cast<std::uint8_t>(request.value), toModifiers(request.option)};
     return request.opcode == EffectOpcode::EditKeyDown ? editor->onKeyDown(key) : editor->onKeyUp(key);
 }

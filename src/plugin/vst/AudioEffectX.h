@@ -20,20 +20,20 @@ protected:
 
     /// The events of the coming block; an entry may be null. [usually the audio thread]
     virtual void processEvents(std::span<const VstEvent* const> events) = 0;
-    virtual bool canParameterBeAutomated(int index) const = 0;
+    [[nodiscard]] virtual bool canParameterBeAutomated(int index) const = 0;
     virtual bool string2parameter(int /*index*/, const char* /*text*/) { return false; }
-    virtual std::string getProgramNameIndexed(int index) const = 0;
-    virtual bool getInputProperties(int index, VstPinProperties& properties) const = 0;
-    virtual bool getOutputProperties(int index, VstPinProperties& properties) const = 0;
-    virtual bool getSpeakerArrangement() const { return false; }
+    [[nodiscard]] virtual std::string getProgramNameIndexed(int index) const = 0;
+    [[nodiscard]] virtual bool getInputProperties(int index, VstPinProperties& properties) const = 0;
+    [[nodiscard]] virtual bool getOutputProperties(int index, VstPinProperties& properties) const = 0;
+    [[nodiscard]] virtual bool getSpeakerArrangement() const { return false; }
     virtual bool setBypass(bool /*bypass*/) { return false; }
 
-    virtual std::string getVendorString() const = 0;
-    virtual std::string getProductString() const = 0;
-    virtual int getVendorVersion() const = 0;
-    virtual int getVstVersion() const { return kVstVersion; }
-    virtual VstPlugCategory getPlugCategory() const = 0;
-    virtual CanDo canDo(std::string_view ability) const = 0;
+    [[nodiscard]] virtual std::string getVendorString() const = 0;
+    [[nodiscard]] virtual std::string getProductString() const = 0;
+    [[nodiscard]] virtual int getVendorVersion() const = 0;
+    [[nodiscard]] virtual int getVstVersion() const { return kVstVersion; }
+    [[nodiscard]] virtual VstPlugCategory getPlugCategory() const = 0;
+    [[nodiscard]] virtual CanDo canDo(std::string_view ability) const = 0;
 
     // What the host is told and asked
 

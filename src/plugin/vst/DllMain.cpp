@@ -23,7 +23,7 @@ bool startMission() {
 }
 
 vst::AEffect* createInstance(vst::audioMasterCallback host) {
-    const bool isVst2Host = host != nullptr && host(nullptr, vst::HostOpcode::Version, 0, 0, nullptr, 0.0f) != 0;
+    const bool isVst2Host = host && host(nullptr, vst::HostOpcode::Version, 0, 0, nullptr, 0.0f) != 0;
     if (!isVst2Host || !startMission()) return nullptr;
     const IOConfig stereo(IOPinConfig(PinKind::Stereo, 1), IOPinConfig(PinKind::Stereo, 1));
     // From here on the host owns the instance.

@@ -12,7 +12,7 @@ bool continuesCharacter(char byte) {
 }  // namespace
 
 bool copyToHost(std::string_view text, void* buffer, std::size_t limit) {
-    if (buffer == nullptr) return false;
+    if (!buffer) return false;
     std::size_t length = std::min(text.size(), limit);
     while (length > 0 && length < text.size() && continuesCharacter(text[length])) --length;
     *std::copy_n(text.data(), length, static_cast<char*>(buffer)) = '\0';

@@ -19,7 +19,7 @@ public:
     explicit VSTEditor(Plugin& plugin);
     ~VSTEditor() override;
 
-    Editor& getEditor() const { return *editor_; }
+    [[nodiscard]] Editor& getEditor() const { return *editor_; }
 
     bool getRect(vst::ERect*& rect) override;
     bool open(void* parentWindow) override;
