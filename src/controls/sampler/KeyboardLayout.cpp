@@ -45,7 +45,7 @@ KeyboardLayout::KeyboardLayout(Range<int> notes, int width, int height) {
         const float position = static_cast<float>(octave) + positionInOctave(note) - positionInOctave(notes.low);
         keys_.push_back({note, (isWhiteKey(note) ? white : black) + Point(roundToInt(position * octaveWidth), 0)});
     }
-    std::ranges::stable_partition(keys_, isWhiteKey, &Key::note);
+    std::ranges::stable_sort(keys_, {}, [](const Key& key) { return isBlackKey(key.note); });
 }
 
 Rect KeyboardLayout::getKeyRect(int note) const {

@@ -21,6 +21,7 @@ Zone::Zone(ZoneManager* manager, Module* owner, Range<int> keys, const std::stri
     source_ = SampleUse(sampleId);
 }
 
+// NOLINTNEXTLINE(bugprone-copy-constructor-init): a copied SharedObject would share the count.
 Zone::Zone(const Zone& other) : Radio(other), SharedObject() {
     shareLockWith(other);
     const ScopedLock lock(getLock());
