@@ -79,6 +79,8 @@ constexpr Exhibit kExhibits[] = {
      R"(<controls><c class="EQCurve" width="120" height="60" handle="thumb"/></controls>)", false},
     {"FFT", R"(width="120" height="60")", "", false},
     {"SpectrumAnalyzer", R"(width="120" height="60")", "", false},
+    {"Keyboard", R"(lokey="60" hikey="71" width="119" height="60")"},
+    {"Trigger", R"(parameter="Mute" handle="lamp")"},
     {"About", R"(parameter="Credits" width="250" height="60" background="#404858")",
      R"(<text x="4" y="4" width="242" height="52"/>)"},
 };
