@@ -23,8 +23,9 @@ void StoredSample::referTo(const File& stateFile, Dictionary& document) {
     const auto resources = document.getDictionary(kResources);
     if (!resources) return;
     for (const auto& item : resources->getArrayItems(kList)) {
-        if (item->getString(kFileName).find(kReferenceMark) == std::string::npos)
-            item->setString(kFileName, stateFile.getPath() + kReferenceMark + item->getString(kId));
+        if (item->getString(kFileName).find(kReferenceMark) != std::string::npos) continue;
+        // As an attribute, which wins whichever way the item gives its own name.
+        item->setAttribute({}, kFileName, stateFile.getPath() + kReferenceMark + item->getString(kId));
     }
 }
 
