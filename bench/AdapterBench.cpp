@@ -1,9 +1,9 @@
 // What the way from the host to the engine adds to a stereo block of FFT work.
 
 #include "bench/support/Figures.h"
+#include "core/FloatMode.h"
 #include "dsp/fft/FFT.h"
 #include "host/Audio.h"
-#include "plugin/AudioFloatMode.h"
 #include "plugin/vst/AdapterTest.h"
 
 #include <benchmark/benchmark.h>
@@ -61,7 +61,7 @@ void engineAlone(benchmark::State& state) {
         layout.getOutputs().getChannel(channel)->wrap(rig.outputs[channel], kFrames);
     }
     Engine& engine = *getAdapter(*rig.instance).getPlugin()->getFirstModule()->getEngine();
-    const AudioFloatMode floatMode;
+    const FloatMode floatMode;
     for (auto _ : state) engine.process(layout.getInputs(), layout.getOutputs(), kFrames);
 }
 BENCHMARK(engineAlone);

@@ -1,9 +1,9 @@
 #include "bench/support/Figures.h"
+#include "core/FloatMode.h"
 #include "dsp/bands/BandResponse.h"
 #include "dsp/fft/FFT.h"
 #include "dsp/shaping/Oversampler.h"
 #include "dsp/shaping/WaveshaperChebyshev.h"
-#include "plugin/AudioFloatMode.h"
 #include "support/Signals.h"
 
 #include <benchmark/benchmark.h>
@@ -45,7 +45,7 @@ test::Signal makeInput(Input kind) {
 void processHops(benchmark::State& state, Effect& effect, Input kind) {
     auto signal = makeInput(kind);
     IOChannel<float> in, out(kHop);
-    const AudioFloatMode floatMode;
+    const FloatMode floatMode;
     std::size_t position = 0;
     for (auto _ : state) {
         in.wrap(signal.data() + position, kHop);

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <ctime>
 #include <utility>
-#include <xmmintrin.h>
 
 namespace velk {
 namespace {
@@ -71,9 +70,7 @@ void Mission::start() {
     if (started_ || starting_ || !info_) return;
 
     starting_ = true;
-    const unsigned hostFloatingPointMode = _mm_getcsr();
     runGuarded("starting", [this] { started_ = tryToStart(); });
-    _mm_setcsr(hostFloatingPointMode);
     starting_ = false;
 }
 

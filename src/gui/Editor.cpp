@@ -55,13 +55,13 @@ private:
 
 Editor::Editor(Plugin* plugin, Module* module)
     : DragDropTarget(module), plugin_(plugin), preferences_(EditorPreferences::load()),
-      info_(std::make_unique<ControlInfo>(this, Rect())) {
+      window_(std::make_unique<Window>()), info_(std::make_unique<ControlInfo>(this, Rect())) {
     if (preferences_.showEditor) loadControls(here());
 }
 
 Editor::~Editor() {
     tuneOutOfAll();
-    Editor::close();
+    closeWindow();
 }
 
 void Editor::loadControls(std::string_view location) {
@@ -98,9 +98,10 @@ void Editor::open(HWND parent, const Rect& rect) {
     sortControls();
 
     canvas_ = std::make_unique<Canvas>(rect_);
-    window_ = std::make_unique<Window>(parent, rect_, this);
+    window_->create(parent, rect_, this);
     canvas_->attachWindow(window_.get());
     threadId_ = GetCurrentThreadId();
+    heldWhileOpen_.emplace(lifeline_);
     open_ = true;
     logLine(LogLevel::Verbose, "opening editor\n  [0x%p] Canvas\n  [0x%p] Window\n  [0x%p] Parent",
             static_cast<void*>(canvas_.get()), static_cast<void*>(window_.get()), static_cast<void*>(parent));
@@ -113,8 +114,16 @@ void Editor::open(HWND parent, const Rect& rect) {
 }
 
 void Editor::close() {
+    if (window_->belongsToAnotherThread())
+        window_->requestClose();
+    else
+        closeWindow();
+}
+
+void Editor::closeWindow() {
     if (!isOpen()) return;
     input_.reset();
+    if (!isOpen()) return;  // The host has heard a gesture end, and closed the editor itself.
     info_->stopTimers();
     if (root_) root_->editorClosed();
 
@@ -122,9 +131,9 @@ void Editor::close() {
     open_ = false;
     ring_.clear();
     canvas_.reset();
-    window_->setUserData(nullptr);
     revokeWindow(window_.get());
-    window_.reset();
+    window_->destroy();
+    heldWhileOpen_.reset();
 }
 
 bool Editor::isEditorThread() const {
@@ -136,11 +145,11 @@ void Editor::setRect(const Rect& rect) {
 }
 
 void Editor::setEnabled(bool enabled) {
-    if (window_) window_->setEnabled(enabled);
+    if (isOpen()) window_->setEnabled(enabled);
 }
 
 bool Editor::hasFocus() const {
-    return window_ && (input_.hasFocus() || window_->hasFocus());
+    return isOpen() && (input_.hasFocus() || window_->hasFocus());
 }
 
 // The tick and painting
@@ -201,12 +210,12 @@ void Editor::paintInto(HDC dc) {
     if (!dc) return invalidateAll();
     runPostedTasks();
     const ScopedLock lock(paintLock_);
-    Canvas canvas(window_.get(), dc);
+    Canvas canvas(getWindow(), dc);
     paint(&canvas, getRect());
 }
 
 void Editor::paint(Canvas* canvas, const Rect& rect) {
-    if (!canvas || !root_ || !window_) return addDirtyRect(rect);
+    if (!canvas || !root_ || !isOpen()) return addDirtyRect(rect);
     if (rect.isEmpty()) return;
     if (meters_) meters_->getPaintMeter().beginSection();
     canvas->resetOrigin();
@@ -219,7 +228,7 @@ void Editor::paint(Canvas* canvas, const Rect& rect) {
 }
 
 void Editor::paint(Canvas* canvas, std::span<const Rect> rects) {
-    if (!canvas || !root_ || !window_) return invalidateAll();
+    if (!canvas || !root_ || !isOpen()) return invalidateAll();
     for (const Rect& rect : rects) paint(canvas, rect);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Lifeline.h"
 #include "core/Rect.h"
 #include "core/Win32Types.h"
 #include "core/threads/CriticalSection.h"
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,11 +52,13 @@ public:
 
     /// An empty rectangle keeps the editor's own.
     virtual void open(HWND parent, const Rect& rect = {});
+    /// [any thread] On another thread than the window's it only asks that one to close the editor, and does not wait.
     virtual void close();
     [[nodiscard]] bool isOpen() const { return open_.load(std::memory_order_acquire); }  ///< [any thread]
     /// [any thread] Whether the editor is open and the caller is on its thread.
     [[nodiscard]] bool isEditorThread() const;
-    [[nodiscard]] Window* getWindow() const { return window_.get(); }
+    /// Null while closed. The object lasts as long as the editor, which the host may close during any menu or box.
+    [[nodiscard]] Window* getWindow() const { return isOpen() ? window_.get() : nullptr; }
     [[nodiscard]] virtual Canvas* getCanvas() const { return canvas_.get(); }
     /// The editor's size, at the origin.
     [[nodiscard]] Rect getRect() const { return rect_.getExtent(); }
@@ -62,6 +66,9 @@ public:
     /// Lets the window take input, or not.
     void setEnabled(bool enabled);
     [[nodiscard]] bool hasFocus() const;
+    /// That of the instance which owns the editor, or null. The open window holds it, and so does each of its events.
+    [[nodiscard]] Lifeline* getLifeline() const { return lifeline_; }
+    void setLifeline(Lifeline* lifeline) { lifeline_ = lifeline; }
 
     // The tick and painting
 
@@ -172,6 +179,7 @@ private:
     void loadControls(std::string_view location);
     void attachMeters(ControlDebugInfo& panel);
     void addWithDescendants(Control& control);
+    void closeWindow();
     void paintDirtyRects();
     bool onWindowMessage(const WindowMessage& message);
     bool onParameter(const ParameterMessage& message);
@@ -185,6 +193,8 @@ private:
     Rect rect_;
     std::atomic<int> selectedModule_ = 0;
 
+    Lifeline* lifeline_ = nullptr;
+    std::optional<Lifeline::Hold> heldWhileOpen_;
     CriticalSection paintLock_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Canvas> canvas_;

@@ -1,6 +1,7 @@
 #include "gui/Window.h"
 
 #include "core/Guarded.h"
+#include "core/Lifeline.h"
 #include "core/Log.h"
 #include "core/Mission.h"
 #include "core/System.h"
@@ -16,11 +17,13 @@
 #include <windowsx.h>
 
 #include <optional>
+#include <utility>
 
 namespace velk {
 namespace {
 
 constexpr int kWindowExtraBytes = 30;
+constexpr auto kDyingMark = L"velk.dying";
 
 /// Window handles have 32 significant bits in every process.
 unsigned toNumber(HWND window) {
@@ -35,20 +38,31 @@ void attachEditor(HWND window, Editor* editor) {
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(editor));
 }
 
+Editor* findEditor(HWND window) {
+    return reinterpret_cast<Editor*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+/// Ends the window's popup menu, and wakes the loop of an edit box so that it finds the editor closed.
+void endModalLoops(HWND window) {
+    DefWindowProcW(window, WM_CANCELMODE, 0, 0);
+    PostMessageW(nullptr, WM_NULL, 0, 0);
+}
+
 /// One call of the window procedure. A step that answers nothing leaves the message to the system.
 struct Call {
     HWND window;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    Editor* editor = reinterpret_cast<Editor*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    Editor* editor;
 
     using Answer = std::optional<LRESULT>;
 
     [[nodiscard]] Answer handle() const {
         switch (message) {
         case WM_CREATE: return onCreate();
-        case WM_DESTROY: attachEditor(window, nullptr); return 0;
+        case WM_CLOSE: return onCloseRequest();
+        case WM_DESTROY: return onDestroy();
         case WM_SETFOCUS: return deliver(WindowCode::FocusGained);
         case WM_KILLFOCUS:
         case WM_MOUSELEAVE: return deliver(WindowCode::FocusLost);
@@ -87,6 +101,20 @@ struct Call {
         return 0;
     }
 
+    [[nodiscard]] Answer onCloseRequest() const {
+        const LibraryHold library;  // The thread that asked has not waited, and may be about to free the DLL.
+        if (editor) editor->close();
+        return 0;
+    }
+
+    /// With an editor still attached, this is a host that destroys its frame first.
+    [[nodiscard]] Answer onDestroy() const {
+        SetPropW(window, kDyingMark, window);
+        if (editor) editor->close();
+        RemovePropW(window, kDyingMark);
+        return 0;
+    }
+
     [[nodiscard]] Answer onPaint() const {
         if (!editor) return {};
         PAINTSTRUCT paint;
@@ -114,8 +142,10 @@ struct Call {
 };
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Editor* const editor = findEditor(window);
+    const Lifeline::Hold hold(editor ? editor->getLifeline() : nullptr);
     Call::Answer answer;
-    runGuarded("a window message", [&] { answer = Call{window, message, wParam, lParam}.handle(); });
+    runGuarded("a window message", [&] { answer = Call{window, message, wParam, lParam, editor}.handle(); });
     return answer ? *answer : DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -141,8 +171,19 @@ std::unique_ptr<WindowClass> registerClass(HWND parent) {
 
 Window::Window() = default;
 
-Window::Window(HWND parent, const Rect& rect, Editor* editor)
-    : class_(registerClass(parent)), parent_(parent), rect_(rect) {
+Window::Window(HWND parent, const Rect& rect, Editor* editor) {
+    create(parent, rect, editor);
+}
+
+Window::~Window() {
+    destroy();
+}
+
+void Window::create(HWND parent, const Rect& rect, Editor* editor) {
+    destroy();
+    class_ = registerClass(parent);
+    parent_ = parent;
+    rect_ = rect;
     const wchar_t* name = class_->getName().c_str();
     handle_ =
         CreateWindowExW(0, name, name, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect.left, rect.top,
@@ -157,10 +198,27 @@ Window::Window(HWND parent, const Rect& rect, Editor* editor)
     trackMouseLeave();
 }
 
-Window::~Window() {
-    if (!handle_) return;
-    ReleaseDC(handle_, dc_);
-    DestroyWindow(handle_);
+void Window::destroy() {
+    if (handle_) {
+        setUserData(nullptr);
+        const HWND window = handle_.exchange(nullptr);
+        endModalLoops(window);
+        ReleaseDC(window, std::exchange(dc_, nullptr));
+        // The system is destroying it already. Its class cannot go until that is done, and so waits for the next call.
+        if (GetPropW(window, kDyingMark)) return;
+        DestroyWindow(window);
+    }
+    class_.reset();
+}
+
+bool Window::belongsToAnotherThread() const {
+    const DWORD thread = GetWindowThreadProcessId(handle_, nullptr);
+    return thread != 0 && thread != GetCurrentThreadId();
+}
+
+void Window::requestClose() const {
+    // Posted, not sent: the window's thread may well be waiting for the caller's.
+    if (const HWND window = handle_) PostMessageW(window, WM_CLOSE, 0, 0);
 }
 
 Rect Window::getClientScreenRect() const {

@@ -3,6 +3,7 @@
 #include "core/Rect.h"
 #include "core/Win32Types.h"
 
+#include <atomic>
 #include <memory>
 
 namespace velk {
@@ -15,11 +16,18 @@ class WindowClass;
 class Window {
 public:
     Window();
-    /// A failure is logged and leaves an object without a window.
     Window(HWND parent, const Rect& rect, Editor* editor);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();
+
+    /// A failure is logged and leaves an object without a window.
+    void create(HWND parent, const Rect& rect, Editor* editor);
+    /// Also ends the window's popup menu. The editor hears nothing more.
+    void destroy();
+    [[nodiscard]] bool belongsToAnotherThread() const;  ///< [any thread]
+    /// [any thread] Has the window's own thread close the editor.
+    void requestClose() const;
 
     [[nodiscard]] HWND getHandle() const { return handle_; }
     [[nodiscard]] HDC getDC() const { return dc_; }
@@ -43,7 +51,7 @@ public:
 private:
     std::unique_ptr<WindowClass> class_;
     HWND parent_ = nullptr;
-    HWND handle_ = nullptr;
+    std::atomic<HWND> handle_ = nullptr;
     HDC dc_ = nullptr;
     Rect rect_;
 };

@@ -6,7 +6,9 @@
 #include "support/Files.h"
 #include "support/Installation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -15,6 +17,11 @@ namespace ZVK::test {
 using namespace velk::test;
 
 inline constexpr int kLatency = 4096;
+
+/// Nothing in it is infinite, subnormal or not a number.
+inline bool isSound(std::span<const float> signal) {
+    return std::ranges::all_of(signal, [](float sample) { return sample == 0.0f || std::isnormal(sample); });
+}
 
 /// The product's DLL, loaded from a fresh installation.
 struct InstalledProduct {
@@ -28,6 +35,7 @@ struct InstalledProduct {
 /// An instance of the DLL, set in a musician's units. Channels and bands count from 0.
 class Equalizer : public host::Instance {
 public:
+    using Instance::Instance;
     /// It poses as the host whose pauses restart nothing, so that a busy machine cannot change the sound.
     explicit Equalizer(const InstalledProduct& product, float sampleRate = 44100.0f, int blockSize = 512)
         : Instance(product.library, {.sampleRate = sampleRate, .blockSize = blockSize, .hostName = "Live"}) {}

@@ -42,8 +42,7 @@ double decibelsAt(const Signal& signal, double hertz) {
 }
 
 bool isFinite(const Audio& audio) {
-    const auto isSound = [](float sample) { return sample == 0.0f || std::isnormal(sample); };
-    return std::ranges::all_of(audio.channels, [&](const Signal& each) { return std::ranges::all_of(each, isSound); });
+    return std::ranges::all_of(audio.channels, isSound);
 }
 
 /// The answer to an impulse of the given heights in the two channels.

@@ -1,7 +1,7 @@
 #include "support/TestHost.h"
 
+#include "core/FloatMode.h"
 #include "core/Mission.h"
-#include "plugin/AudioFloatMode.h"
 #include "plugin/PluginInfo.h"
 
 namespace velk::test {
@@ -54,7 +54,7 @@ Audio TestHost::process(const Audio& input) {
 }
 
 void TestHost::process(const float* const* inputs, float* const* outputs, int frames) {
-    const AudioFloatMode floatMode;
+    const FloatMode floatMode;
     processInPieces(*plugin_, inputs, outputs, frames);
 }
 

@@ -38,14 +38,15 @@ Instance::Instance(vst::EntryFunction entry, Setup setup) : setup_(std::move(set
     if (setup_.resume) resume();
 }
 
-Instance::~Instance() {
+void Instance::close() {
     suspend();
     dispatch(EffectOpcode::Close);
+    effect_ = nullptr;
 }
 
 std::intptr_t Instance::dispatch(EffectOpcode opcode, int index, std::intptr_t value, void* pointer,
                                  float option) const {
-    return effect_->dispatcher(effect_, opcode, index, value, pointer, option);
+    return effect_ ? effect_->dispatcher(effect_, opcode, index, value, pointer, option) : 0;
 }
 
 std::string Instance::getText(EffectOpcode opcode, int index) const {

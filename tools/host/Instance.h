@@ -50,7 +50,10 @@ public:
         : Instance(library.getEntry(), std::move(setup)) {}
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
-    ~Instance();
+    ~Instance() { close(); }
+
+    /// Suspends and closes the plug-in ahead of time. Later requests are answered with 0; make no other calls.
+    void close();
 
     [[nodiscard]] vst::AEffect& getEffect() const { return *effect_; }
     std::intptr_t dispatch(vst::EffectOpcode opcode, int index = 0, std::intptr_t value = 0, void* pointer = nullptr,

@@ -43,7 +43,9 @@ bool EQFFT::receive(const Message& message) {
 void EQFFT::setSampleRate(int rate) {
     const float hertz = getFrequencyHz();
     EQ::setSampleRate(rate);
-    setFrequencyRange({getFrequencyRange().minimum, static_cast<float>(rate) / 2});
+    // At least an octave, whatever rate a host names: in an empty range the frequency would be lost for good.
+    const float lowest = getFrequencyRange().minimum;
+    setFrequencyRange({lowest, std::max(static_cast<float>(rate) / 2, 2 * lowest)});
     setFrequencyHz(hertz);
 }
 

@@ -2,28 +2,33 @@
 
 #include "core/Guarded.h"
 #include "core/bus/WindowMessage.h"
+#include "gui/Editor.h"
 #include "gui/Window.h"
 
 #include <windows.h>
 
 #include <ole2.h>
 
-#include <algorithm>
-
 namespace velk {
 
 /// The system's view of the target, from registering a window until revoking it. OLE is held just as long: a host may
 /// create and delete the editor on other threads than the window's.
+///
+/// The system's references are counted: during a drop it holds one, and the host may close the editor meanwhile.
 class DragDropTarget::Registration final : public IDropTarget {
 public:
     Registration(DragDropTarget& target, Window& window)
-        : target_(target), window_(window), oleInitialized_(SUCCEEDED(OleInitialize(nullptr))),
+        : target_(&target), window_(window), oleInitialized_(SUCCEEDED(OleInitialize(nullptr))),
           registered_(SUCCEEDED(RegisterDragDrop(window.getHandle(), this))) {}
     Registration(const Registration&) = delete;
     Registration& operator=(const Registration&) = delete;
-    ~Registration() {
+
+    /// Gives up the target's own reference.
+    void revoke() {
+        target_ = nullptr;
         if (registered_) RevokeDragDrop(window_.getHandle());
         if (oleInitialized_) OleUninitialize();
+        Release();
     }
 
     [[nodiscard]] bool isFor(const Window* window) const { return &window_ == window; }
@@ -37,48 +42,62 @@ public:
         return S_OK;
     }
 
-    // The count is only reported: the target owns this object.
-    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++references_); }
-    STDMETHODIMP_(ULONG) Release() override { return static_cast<ULONG>(std::max(--references_, 0)); }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
+    STDMETHODIMP_(ULONG) Release() override {
+        const ULONG left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
 
     STDMETHODIMP DragEnter(IDataObject* data, DWORD /*keys*/, POINTL position, DWORD* effect) override {
-        const bool entered = data && runGuarded("a drag", [&] { target_.dragEnter(*data, toWindow(position)); });
+        const bool entered = data && tellTarget([&] { target_->dragEnter(*data, toWindow(position)); });
         *effect = entered ? kCopyOrMove : DROPEFFECT_NONE;
         return S_OK;
     }
 
     STDMETHODIMP DragOver(DWORD /*keys*/, POINTL position, DWORD* effect) override {
         bool accepted = false;
-        runGuarded("a drag", [&] { accepted = target_.dragOver(toWindow(position)); });
+        tellTarget([&] { accepted = target_->dragOver(toWindow(position)); });
         *effect = accepted ? kCopyOrMove : DROPEFFECT_NONE;
         return accepted ? S_OK : E_UNEXPECTED;
     }
 
     STDMETHODIMP DragLeave() override {
-        runGuarded("a drag", [this] { target_.dragLeave(); });
+        tellTarget([this] { target_->dragLeave(); });
         return S_OK;
     }
 
     STDMETHODIMP Drop(IDataObject* /*data*/, DWORD /*keys*/, POINTL position, DWORD* effect) override {
         // We only read what is dropped. Told of a move, its source would delete the original.
         *effect &= DROPEFFECT_COPY;
-        runGuarded("a drop", [&] { target_.drop(toWindow(position)); });
+        tellTarget([&] { target_->drop(toWindow(position)); });
         return S_OK;
     }
 
 private:
     static constexpr DWORD kCopyOrMove = DROPEFFECT_COPY | DROPEFFECT_MOVE;
 
+    template <class Action> bool tellTarget(Action action) {
+        if (!target_) return false;
+        const Editor* editor = target_->getEditor();
+        const Lifeline::Hold hold(editor ? editor->getLifeline() : nullptr);
+        return runGuarded("a drag", action);
+    }
+
     [[nodiscard]] Point toWindow(POINTL screen) const {
         return Point(screen.x, screen.y) - window_.getClientScreenRect().getTopLeft();
     }
 
-    DragDropTarget& target_;
+    DragDropTarget* target_;
     Window& window_;
-    int references_ = 0;
+    ULONG references_ = 1;
     bool oleInitialized_;
     bool registered_;
 };
+
+void DragDropTarget::Revoker::operator()(Registration* registration) const {
+    registration->revoke();
+}
 
 DragDropTarget::DragDropTarget(Module* owner) : DragDropHandler(owner) {}
 
@@ -87,7 +106,7 @@ DragDropTarget::~DragDropTarget() = default;
 bool DragDropTarget::registerWindow(Window* window) {
     registration_.reset();
     if (!window) return false;
-    registration_ = std::make_unique<Registration>(*this, *window);
+    registration_.reset(new Registration(*this, *window));
     return registration_->isRegistered();
 }
 

@@ -37,6 +37,9 @@ public:
 
 private:
     class Registration;
+    struct Revoker {
+        void operator()(Registration* registration) const;
+    };
 
     void dragEnter(IDataObject& data, Point point);
     bool dragOver(Point point);
@@ -44,7 +47,7 @@ private:
     void drop(Point point);
     bool send(WindowCode code, Point point, DataWord data = {});
 
-    std::unique_ptr<Registration> registration_;
+    std::unique_ptr<Registration, Revoker> registration_;
     std::optional<DragDropContainer> drag_;
     Point dragPosition_;
 };

@@ -31,12 +31,8 @@ void AudioEffect::connectRecord() {
     record_.object = this;
     record_.dispatcher = [](AEffect* record, EffectOpcode opcode, std::int32_t index, std::intptr_t value,
                             void* pointer, float option) {
-        if (opcode == EffectOpcode::Close) {
-            delete &from(record);
-            return std::intptr_t{1};
-        }
         std::intptr_t result = 0;
-        runGuarded("a host request", [&] { result = from(record).dispatch({opcode, index, value, pointer, option}); });
+        runGuarded("a host request", [&] { result = from(record).answer({opcode, index, value, pointer, option}); });
         return result;
     };
     record_.process = [](AEffect* record, float** inputs, float** outputs, std::int32_t frames) {
@@ -53,6 +49,21 @@ void AudioEffect::connectRecord() {
         runGuarded("getParameter", [&] { value = from(record).getParameter(index); });
         return value;
     };
+}
+
+std::intptr_t AudioEffect::answer(const Request& request) {
+    if (request.opcode == EffectOpcode::Close) {
+        close();
+        return 1;
+    }
+    const Lifeline::Hold hold(&lifeline_);
+    return dispatch(request);
+}
+
+void AudioEffect::close() {
+    host_ = nullptr;
+    if (editor_ != nullptr) runGuarded("closing the editor", [this] { editor_->close(); });
+    lifeline_.cut();
 }
 
 std::intptr_t AudioEffect::dispatch(const Request& request) {
@@ -119,7 +130,9 @@ void AudioEffect::setParameterAutomated(int index, float value) {
 
 std::intptr_t AudioEffect::callHost(HostOpcode opcode, std::int32_t index, std::intptr_t value, void* pointer,
                                     float option) {
-    return host_ != nullptr ? host_(&record_, opcode, index, value, pointer, option) : 0;
+    const FloatMode floatMode;  // The host may leave another one behind.
+    const audioMasterCallback host = host_;
+    return host != nullptr ? host(&record_, opcode, index, value, pointer, option) : 0;
 }
 
 }  // namespace velk::vst

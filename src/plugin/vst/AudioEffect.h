@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/Lifeline.h"
 #include "plugin/vst/BinaryInterface.h"
 
+#include <atomic>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,7 +13,8 @@ namespace velk::vst {
 class AEffEditor;
 
 /// Turns the calls that a host makes through an AEffect into virtual operations. No exception passes back to the host,
-/// and no text overruns its buffers. The instance must be on the heap: the host's close request deletes it.
+/// and no text overruns its buffers. The instance must be on the heap: the host's close request deletes it,
+/// as soon as nothing holds its lifeline.
 class AudioEffect {
 public:
     static constexpr int kDefaultBlockSize = 1024;
@@ -23,6 +26,7 @@ public:
     AudioEffect& operator=(const AudioEffect&) = delete;
 
     AEffect* getAeffect() { return &record_; }
+    Lifeline& getLifeline() { return lifeline_; }
 
 protected:
     /// One call of the dispatcher.
@@ -57,7 +61,7 @@ protected:
     virtual std::string getProgramName() const = 0;
     virtual void setProgramName(std::string_view name) = 0;
 
-    /// The bytes stay valid until the next call.
+    /// The bytes stay valid until the same thread's next call.
     virtual std::span<char> getChunk(bool isProgram) = 0;
     /// The bytes are the host's, and gone after the call.
     virtual bool setChunk(std::string_view bytes, bool isProgram) = 0;
@@ -78,18 +82,21 @@ protected:
     /// Tells the host of a change that the plug-in has made, so that it can record it.
     void setParameterAutomated(int index, float value);
 
-    /// 0 without a host.
+    /// 0 without a host, and once it has closed the instance.
     std::intptr_t callHost(HostOpcode opcode, std::int32_t index = 0, std::intptr_t value = 0, void* pointer = nullptr,
                            float option = 0.0f);
 
 private:
     static AudioEffect& from(AEffect* record) { return *static_cast<AudioEffect*>(record->object); }
     void connectRecord();
+    std::intptr_t answer(const Request& request);
+    void close();
     std::intptr_t dispatchToEditor(const Request& request);
     std::intptr_t handOutChunk(const Request& request);
     bool takeChunk(const Request& request);
 
-    audioMasterCallback host_;
+    Lifeline lifeline_{[this] { delete this; }};
+    std::atomic<audioMasterCallback> host_;
     int programLimit_;
     AEffEditor* editor_ = nullptr;
     AEffect record_{};

@@ -41,6 +41,7 @@ bool VSTEditor::getRect(vst::ERect*& rect) {
 bool VSTEditor::open(void* parentWindow) {
     // Some hosts move the editor to another frame without closing it first.
     close();
+    if (isOpen()) return false;  // Another thread has yet to close it.
     editor_->open(static_cast<HWND>(parentWindow), editor_->getRect());
     if (!isOpen()) return false;
     timer_ = std::make_unique<WindowTimer>(*editor_->getWindow(), kTickMilliseconds);
@@ -57,11 +58,11 @@ bool VSTEditor::isOpen() const {
 }
 
 bool VSTEditor::onKeyDown(const vst::VstKeyCode& key) {
-    return editor_->keyDown(toKeyEvent(key));
+    return editor_->isEditorThread() && editor_->keyDown(toKeyEvent(key));
 }
 
 bool VSTEditor::onKeyUp(const vst::VstKeyCode& key) {
-    return editor_->keyUp(toKeyEvent(key));
+    return editor_->isEditorThread() && editor_->keyUp(toKeyEvent(key));
 }
 
 void VSTEditor::invalidateAll() {

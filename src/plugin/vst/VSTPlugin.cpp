@@ -88,6 +88,7 @@ void VSTPlugin::detectHost() {
 
 void VSTPlugin::initialize() {
     editor_ = std::make_unique<VSTEditor>(*plugin_);
+    editor_->getEditor().setLifeline(&getLifeline());
     tuneIn(&editor_->getEditor());
     AudioEffectX::setEditor(editor_.get());
     HostInterface::setEditor(&editor_->getEditor());

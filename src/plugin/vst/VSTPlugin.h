@@ -3,10 +3,10 @@
 #include "plugin/HostInterface.h"
 #include "plugin/ProcessGate.h"
 #include "plugin/vst/AudioEffectX.h"
+#include "plugin/vst/ChunkShelf.h"
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -114,8 +114,7 @@ private:
     /// Only a product that needs blocks of one length has it.
     std::unique_ptr<Thread> warningThread_;
 
-    std::mutex chunkMutex_;
-    std::string chunk_;  ///< The last one handed to the host.
+    ChunkShelf chunks_;
 
     ProcessGate gate_;
     std::atomic<bool> resumed_ = false;

@@ -6,7 +6,6 @@
 #include "core/Mission.h"
 #include "core/System.h"
 #include "core/threads/Thread.h"
-#include "plugin/AudioFloatMode.h"
 #include "plugin/Plugin.h"
 
 #include <algorithm>
@@ -92,7 +91,6 @@ void VSTPlugin::processReplacing(float** inputs, float** outputs, int frames) {
     const ProcessGate::Pass pass(gate_);
     if (!pass) return silence(outputs, record.numOutputs, frames);
 
-    const AudioFloatMode floatMode;
     followTransport(playing);
     restartAfterPause(frames);
     watchBlockLength(frames);

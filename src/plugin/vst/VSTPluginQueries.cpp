@@ -83,10 +83,7 @@ std::string VSTPlugin::getProgramNameIndexed(int index) const {
 std::span<char> VSTPlugin::getChunk(bool isProgram) {
     Dictionary document;
     isProgram ? plugin_->writeProgram(document) : plugin_->write(document);
-    std::string text = document.print();
-    const std::scoped_lock lock(chunkMutex_);
-    chunk_ = std::move(text);
-    return chunk_;
+    return chunks_.keep(document.print());
 }
 
 bool VSTPlugin::setChunk(std::string_view bytes, bool isProgram) {
