@@ -2,11 +2,22 @@
 
 #include <windows.h>
 
+#include <mutex>
+#include <set>
 #include <utility>
 
 namespace velk {
+namespace {
+
+// The system only counts windows. It would let one thread take away the class that another is just about to use.
+std::mutex usersMutex;
+std::multiset<std::wstring> users;  ///< A class's name, once for each object that stands for it.
+
+}  // namespace
 
 WindowClass::WindowClass(std::wstring name, WNDCLASSW description) : name_(std::move(name)) {
+    const std::scoped_lock lock(usersMutex);
+    users.insert(name_);
     if (isRegistered(name_)) return;
     description.lpszClassName = name_.c_str();
     description.hInstance = getInstance();
@@ -14,8 +25,9 @@ WindowClass::WindowClass(std::wstring name, WNDCLASSW description) : name_(std::
 }
 
 WindowClass::~WindowClass() {
-    // The system does the counting: it refuses while a window of the class exists.
-    UnregisterClassW(name_.c_str(), getInstance());
+    const std::scoped_lock lock(usersMutex);
+    users.erase(users.find(name_));
+    if (!users.contains(name_)) UnregisterClassW(name_.c_str(), getInstance());
 }
 
 bool WindowClass::isRegistered(const std::wstring& name) {
