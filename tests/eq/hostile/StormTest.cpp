@@ -149,6 +149,7 @@ TEST_F(Storm, TheHostCallsBackFromInsideEveryNotificationAndWaitsForAnotherThrea
     expectSoundOfItsState(*equalizer);
 }
 
+// Wine hangs when a 64th thread of a process registers a drop target, so one process can repeat this only 21 times.
 TEST_F(Storm, InstancesAndTheirEditorsComeAndGoOnSeveralThreadsAtOnce) {
     const auto liveOneLife = [&](std::mt19937& numbers) {
         Equalizer equalizer(*library);
