@@ -1,3 +1,4 @@
+#include "bench/support/BareTransforms.h"
 #include "bench/support/Figures.h"
 #include "core/FloatMode.h"
 #include "dsp/bands/BandResponse.h"
@@ -18,14 +19,7 @@ constexpr int kSize = 4096;
 constexpr int kHop = kSize / 4;
 
 void bareTransforms(benchmark::State& state) {
-    RealTransform kit;
-    if (kit.setSize(kSize) != TransformStatus::Success) state.SkipWithError("no transform");
-    const auto noise = test::makeNoise(kSize);
-    AlignedVector<float> frame(noise.begin(), noise.end()), spectrum(kSize + 2), back(kSize);
-    for (auto _ : state) {
-        kit.forward(frame.data(), spectrum.data());
-        kit.inverse(spectrum.data(), back.data());
-    }
+    timeBareTransforms(state, 1);
 }
 BENCHMARK(bareTransforms)->Name("P");
 

@@ -306,7 +306,8 @@ const Control::Placement& Control::getPlacement() const {
 
     const Placement outer = parent_ ? parent_->getPlacement() : Placement();
     const Rect whole = getBounds() + outer.origin;
-    return placement_.emplace(whole.getTopLeft(), outer.rect.isEmpty() ? whole : whole.getIntersection(outer.rect));
+    const Rect visible = outer.rect.isEmpty() ? whole : whole.getIntersection(outer.rect);
+    return placement_.emplace(Placement{whole.getTopLeft(), visible});
 }
 
 // Scrolling

@@ -114,7 +114,7 @@ void ControlInfo::rotate() {
         std::vector<Line>& turns = lines_.front();
         const bool outranked =
             std::any_of(lines_.begin() + 1, lines_.end(), [](const auto& list) { return !list.empty(); });
-        if (!outranked && !turns.empty()) std::ranges::rotate(turns, turns.begin() + 1);
+        if (!outranked && !turns.empty()) std::rotate(turns.begin(), turns.begin() + 1, turns.end());
     }
     showCurrent();
 }

@@ -1,5 +1,7 @@
 #include "gui/graphics/Pixels.h"
 
+#include "core/Rounding.h"
+
 #include <emmintrin.h>
 
 #include <algorithm>
@@ -89,7 +91,7 @@ int firstCovered(int index, int sourceSize, int destinationSize) {
 }  // namespace
 
 Pixel toPixel(const Color& color) {
-    const auto byte = [](float channel) { return static_cast<Pixel>(Color::clampUnit(channel) * 255.0f + 0.5f); };
+    const auto byte = [](float channel) { return static_cast<Pixel>(roundToInt(Color::clampUnit(channel) * 255.0f)); };
     return byte(color.getA()) << 24 | byte(color.getR()) << 16 | byte(color.getG()) << 8 | byte(color.getB());
 }
 

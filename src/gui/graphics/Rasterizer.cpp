@@ -1,5 +1,7 @@
 #include "gui/graphics/Rasterizer.h"
 
+#include "core/Rounding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -117,7 +119,7 @@ void Rasterizer::fillRow(int y, Pixel color, int opacity) {
         if (start >= pixels.size()) continue;
         const float share = std::min(std::abs(coverage), 1.0f);
         fillPixels(pixels.subspan(start, std::min(x, pixels.size()) - start), color,
-                   static_cast<int>(share * static_cast<float>(opacity) + 0.5f));
+                   roundToInt(share * static_cast<float>(opacity)));
     }
 }
 

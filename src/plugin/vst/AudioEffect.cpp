@@ -62,7 +62,7 @@ std::intptr_t AudioEffect::answer(const Request& request) {
 
 void AudioEffect::close() {
     host_ = nullptr;
-    if (editor_ != nullptr) runGuarded("closing the editor", [this] { editor_->close(); });
+    if (editor_) runGuarded("closing the editor", [this] { editor_->close(); });
     lifeline_.cut();
 }
 
@@ -84,19 +84,18 @@ std::intptr_t AudioEffect::dispatch(const Request& request) {
         return 0;
     case GetProgramName: return copyToHost(getProgramName(), pointer, kProgramNameLength);
     case SetProgramName:
-        if (pointer != nullptr) setProgramName(static_cast<const char*>(pointer));
+        if (pointer) setProgramName(static_cast<const char*>(pointer));
         return 0;
     case GetChunk: return handOutChunk(request);
     case SetChunk: return takeChunk(request);
 
-    default: return editor_ != nullptr ? dispatchToEditor(request) : 0;
+    default: return editor_ ? dispatchToEditor(request) : 0;
     }
 }
 
 std::intptr_t AudioEffect::dispatchToEditor(const Request& request) {
     switch (request.opcode) {
-    case EffectOpcode::EditGetRect:
-        return request.pointer != nullptr && editor_->getRect(*static_cast<ERect**>(request.pointer));
+    case EffectOpcode::EditGetRect: return request.pointer && editor_->getRect(*static_cast<ERect**>(request.pointer));
     case EffectOpcode::EditOpen: return editor_->open(request.pointer);
     case EffectOpcode::EditClose: editor_->close(); return 0;
     case EffectOpcode::EditIdle: editor_->idle(); return 0;
@@ -105,7 +104,7 @@ std::intptr_t AudioEffect::dispatchToEditor(const Request& request) {
 }
 
 std::intptr_t AudioEffect::handOutChunk(const Request& request) {
-    if (request.pointer == nullptr) return 0;
+    if (!request.pointer) return 0;
     const std::span<char> chunk = getChunk(request.index != 0);
     *static_cast<void**>(request.pointer) = chunk.data();
     return std::ssize(chunk);
@@ -113,7 +112,7 @@ std::intptr_t AudioEffect::handOutChunk(const Request& request) {
 
 bool AudioEffect::takeChunk(const Request& request) {
     std::string_view bytes;
-    if (request.pointer != nullptr && request.value > 0) {
+    if (request.pointer && request.value > 0) {
         bytes = {static_cast<const char*>(request.pointer), static_cast<std::size_t>(request.value)};
     }
     return setChunk(bytes, request.index != 0);
@@ -132,7 +131,7 @@ std::intptr_t AudioEffect::callHost(HostOpcode opcode, std::int32_t index, std::
                                     float option) {
     const FloatMode floatMode;  // The host may leave another one behind.
     const audioMasterCallback host = host_;
-    return host != nullptr ? host(&record_, opcode, index, value, pointer, option) : 0;
+    return host ? host(&record_, opcode, index, value, pointer, option) : 0;
 }
 
 }  // namespace velk::vst

@@ -51,14 +51,14 @@ protected:
     virtual void process(float** inputs, float** outputs, int frames) { processReplacing(inputs, outputs, frames); }
 
     virtual void setParameter(int index, float value) = 0;
-    virtual float getParameter(int index) const = 0;
-    virtual std::string getParameterName(int index) const = 0;
-    virtual std::string getParameterLabel(int index) const = 0;
-    virtual std::string getParameterDisplay(int index) const = 0;
+    [[nodiscard]] virtual float getParameter(int index) const = 0;
+    [[nodiscard]] virtual std::string getParameterName(int index) const = 0;
+    [[nodiscard]] virtual std::string getParameterLabel(int index) const = 0;
+    [[nodiscard]] virtual std::string getParameterDisplay(int index) const = 0;
 
-    virtual int getProgram() const = 0;
+    [[nodiscard]] virtual int getProgram() const = 0;
     virtual void setProgram(int index) = 0;
-    virtual std::string getProgramName() const = 0;
+    [[nodiscard]] virtual std::string getProgramName() const = 0;
     virtual void setProgramName(std::string_view name) = 0;
 
     /// The bytes stay valid until the same thread's next call.
@@ -78,7 +78,7 @@ protected:
     void programsAreChunks(bool are) { record_.flags.set(EffectFlag::ProgramChunks, are); }
     /// The editor is not owned.
     void setEditor(AEffEditor* editor);
-    AEffEditor* getEffectEditor() const { return editor_; }
+    [[nodiscard]] AEffEditor* getEffectEditor() const { return editor_; }
     /// Tells the host of a change that the plug-in has made, so that it can record it.
     void setParameterAutomated(int index, float value);
 

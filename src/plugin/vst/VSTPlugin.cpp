@@ -131,7 +131,7 @@ bool VSTPlugin::setIOConfig(const IOConfig& config) {
     const int inputs = config.getInputChannelCount();
     const int outputs = config.getOutputChannelCount();
     logLine(LogLevel::Verbose, "setting I/O to %d inputs, %d outputs", inputs, outputs);
-    if (const Window* window = plugin_->getEditorWindow(); window != nullptr && inputs > 0 && outputs > 0) {
+    if (const Window* window = plugin_->getEditorWindow(); window && inputs > 0 && outputs > 0) {
         System::showInformation(getDialogTexts().ioConfigChanged.alternative, window);
         return false;
     }
@@ -168,7 +168,7 @@ bool VSTPlugin::receive(const Message& message) {
     if (message.is(ControlCode::BeginEdit, ControlCode::EndEdit)) return onGesture(message);
 
     const auto* change = message.as<ParameterMessage>(ParameterCode::ValueChanged);
-    if (change != nullptr && change->source == Source::Editor && change->sender != nullptr) return onEdit(*change);
+    if (change && change->source == Source::Editor && change->sender) return onEdit(*change);
 
     if (message.is(SystemCode::DeferredWork) && warningThread_) {
         warnOfVariableBlocks();
@@ -182,7 +182,7 @@ bool VSTPlugin::receive(const Message& message) {
 
 bool VSTPlugin::onGesture(const Message& message) {
     const auto* control = message.data.asPointer<const Control>();
-    if (control == nullptr) return true;
+    if (!control) return true;
     const bool begins = message.is(ControlCode::BeginEdit);
     for (const Parameter* parameter : control->getEditedParameters()) {
         if (const auto index = findAutomationIndex(parameter))
@@ -193,9 +193,9 @@ bool VSTPlugin::onGesture(const Message& message) {
 
 bool VSTPlugin::onEdit(const ParameterMessage& message) {
     Editor* editor = getEditor();
-    if (editor == nullptr || editor->getOwner() == nullptr) return false;
+    if (!editor || !editor->getOwner()) return false;
     const auto* parameter = dynamic_cast<const Parameter*>(message.sender);
-    if (parameter == nullptr) parameter = plugin_->findParameter(editor->getOwner(), message.name);
+    if (!parameter) parameter = plugin_->findParameter(editor->getOwner(), message.name);
     if (const auto index = findAutomationIndex(parameter)) {
         editor->announceEdit();
         plugin_->getLock().defer(
@@ -205,7 +205,7 @@ bool VSTPlugin::onEdit(const ParameterMessage& message) {
 }
 
 std::optional<int> VSTPlugin::findAutomationIndex(const Parameter* parameter) const {
-    if (parameter == nullptr || !parameter->testFlags(ParameterFlag::Automatable)) return std::nullopt;
+    if (!parameter || !parameter->testFlags(ParameterFlag::Automatable)) return std::nullopt;
     const int index = plugin_->getHostIndex(*parameter);
     return index >= 0 ? std::optional(index) : std::nullopt;
 }

@@ -47,8 +47,8 @@ public:
     std::string getHostProductString() override { return askHostProductString(); }
 
     /// Whether the layout reaches as far as that channel; the host is not asked.
-    bool isInputConnected(int index) const { return index <= getIOConfig().getInputChannelCount(); }
-    bool isOutputConnected(int index) const { return index <= getIOConfig().getOutputChannelCount(); }
+    [[nodiscard]] bool isInputConnected(int index) const { return index <= getIOConfig().getInputChannelCount(); }
+    [[nodiscard]] bool isOutputConnected(int index) const { return index <= getIOConfig().getOutputChannelCount(); }
 
     /// Offered the installation's "default.fxp" at the start. Programs in the host's file format are not supported.
     virtual bool loadProgramFile(const File& /*file*/) { return false; }
@@ -106,7 +106,7 @@ private:
     bool onGesture(const Message& message);
     bool onEdit(const ParameterMessage& message);
     /// The parameter's host index, if the host may record it.
-    std::optional<int> findAutomationIndex(const Parameter* parameter) const;
+    [[nodiscard]] std::optional<int> findAutomationIndex(const Parameter* parameter) const;
     void warnOfVariableBlocks();
 
     std::unique_ptr<Plugin> plugin_;

@@ -30,7 +30,7 @@ void logChange(std::string_view name, int value) {
 
 void silence(float** outputs, int channels, int frames) {
     for (float* output : std::span(outputs, static_cast<std::size_t>(channels))) {
-        if (output != nullptr) std::fill_n(output, frames, 0.0f);
+        if (output) std::fill_n(output, frames, 0.0f);
     }
 }
 
@@ -84,7 +84,7 @@ void VSTPlugin::changeBlockSize(int frames) {
 void VSTPlugin::processReplacing(float** inputs, float** outputs, int frames) {
     if (!resumed_ || frames <= 0) return;
     const vst::AEffect& record = *getAeffect();
-    if ((record.numInputs > 0 && inputs == nullptr) || (record.numOutputs > 0 && outputs == nullptr)) return;
+    if ((record.numInputs > 0 && !inputs) || (record.numOutputs > 0 && !outputs)) return;
 
     // Asked outside the gate: the host may answer under a lock that it also holds while it reconfigures.
     const bool playing = isPlaying();
@@ -130,7 +130,7 @@ void VSTPlugin::logBlock(float** inputs, float** outputs, int frames) const {
 void VSTPlugin::processEvents(std::span<const vst::VstEvent* const> events) {
     plugin_->startCPUMeter(CPUSection::MidiEvents);
     for (const vst::VstEvent* event : events) {
-        if (event == nullptr || event->type != vst::EventType::Midi) continue;
+        if (!event || event->type != vst::EventType::Midi) continue;
         const auto& midi = *static_cast<const vst::VstMidiEvent*>(event);
         plugin_->processMidiEvent({.status = midi.midiData[0],
                                    .data1 = midi.midiData[1],
@@ -153,19 +153,19 @@ int VSTPlugin::getOutputLatency() {
 
 double VSTPlugin::getTempo() {
     const vst::VstTimeInfo* time = getTimeInfo(vst::TimeFlag::TempoValid);
-    return time != nullptr ? time->tempo : kDefaultTempo;
+    return time ? time->tempo : kDefaultTempo;
 }
 
 double VSTPlugin::getBarPosition() {
     using enum vst::TimeFlag;
     const vst::VstTimeInfo* time = getTimeInfo({PpqPosValid, TempoValid, BarsValid});
-    return time != nullptr ? time->ppqPos - time->barStartPos : 0.0;
+    return time ? time->ppqPos - time->barStartPos : 0.0;
 }
 
 bool VSTPlugin::isPlaying() {
     using enum vst::TimeFlag;
     const vst::VstTimeInfo* time = getTimeInfo({TransportChanged, TransportPlaying});
-    return time != nullptr && time->flags.has(TransportPlaying);
+    return time && time->flags.has(TransportPlaying);
 }
 
 }  // namespace velk

@@ -36,27 +36,27 @@ void VSTPlugin::setParameter(int index, float value) {
 
 float VSTPlugin::getParameter(int index) const {
     const Parameter* parameter = plugin_->getHostParameter(index);
-    return parameter != nullptr ? parameter->getNormalized() : 0.0f;
+    return parameter ? parameter->getNormalized() : 0.0f;
 }
 
 bool VSTPlugin::canParameterBeAutomated(int index) const {
     const Parameter* parameter = plugin_->getHostParameter(index);
-    return parameter != nullptr && parameter->testFlags(ParameterFlag::Automatable);
+    return parameter && parameter->testFlags(ParameterFlag::Automatable);
 }
 
 std::string VSTPlugin::getParameterName(int index) const {
     const Parameter* parameter = plugin_->getHostParameter(index);
-    return parameter != nullptr ? parameter->getDisplayName(vst::kParameterTextLength) : std::string();
+    return parameter ? parameter->getDisplayName(vst::kParameterTextLength) : std::string();
 }
 
 std::string VSTPlugin::getParameterLabel(int index) const {
     const Parameter* parameter = plugin_->getHostParameter(index);
-    return parameter != nullptr ? parameter->getUnit() : std::string();
+    return parameter ? parameter->getUnit() : std::string();
 }
 
 std::string VSTPlugin::getParameterDisplay(int index) const {
     const Parameter* parameter = plugin_->getHostParameter(index);
-    return parameter != nullptr ? parameter->getText() : std::string();
+    return parameter ? parameter->getText() : std::string();
 }
 
 int VSTPlugin::getProgram() const {
@@ -129,7 +129,7 @@ vst::CanDo VSTPlugin::canDo(std::string_view ability) const {
 
 /// `index` counts pins.
 bool VSTPlugin::getInputProperties(int index, vst::VstPinProperties& properties) const {
-    if (getIOConfig().getInputs().getPin(index) == nullptr) return false;
+    if (!getIOConfig().getInputs().getPin(index)) return false;
     describePin(properties, PinKind::Stereo, toText(index));
     return true;
 }
