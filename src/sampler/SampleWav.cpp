@@ -21,6 +21,20 @@ std::uint32_t toOffset(int frame) {
     return static_cast<std::uint32_t>(std::max(frame, 0));
 }
 
+/// Ends the last marker, where every other cue point starts one.
+wav::CuePoint makeClosingPoint(std::uint32_t offset) {
+    wav::CuePoint point{};
+    point.sampleOffset = offset;
+    return point;
+}
+
+/// Only in the files that save() writes. Other programs give a point an id and name the chunk that it lies in.
+bool hasClosingPoint(const wav::Chunks& chunks) {
+    const std::vector<wav::CuePoint>& points = chunks.cuePoints;
+    return chunks.isInWrittenOrder && points.size() > 1 &&
+           points.back() == makeClosingPoint(points.back().sampleOffset);
+}
+
 }  // namespace
 
 std::string SampleWav::getFileTypes() {
@@ -87,6 +101,11 @@ void SampleWav::takeMarkers() {
         if (!markers.empty()) markers.back().end = start - 1;
         markers.emplace_back(start, getEnd());
     }
+    if (hasClosingPoint(chunks_)) {
+        const int end = markers.back().start;
+        markers.pop_back();
+        markers.back().end = end;
+    }
     if (!markers.empty()) setMarkers(std::move(markers));
 }
 
@@ -142,7 +161,7 @@ void SampleWav::describeMarkers() {
     if (markers.empty()) return chunks_.cuePoints.clear();
     chunks_.cuePoints.resize(markers.size() + 1);
     for (std::size_t i = 0; i < markers.size(); ++i) chunks_.cuePoints[i].sampleOffset = toOffset(markers[i].start);
-    chunks_.cuePoints.back().sampleOffset = toOffset(markers.back().end);
+    chunks_.cuePoints.back() = makeClosingPoint(toOffset(markers.back().end));
 }
 
 }  // namespace velk

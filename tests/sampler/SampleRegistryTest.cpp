@@ -165,6 +165,15 @@ TEST_F(SampleRegistryTest, ReferencesLeadIntoStateFilesButNotRoundInCircles) {
     EXPECT_FALSE(Plugin::loadStoredSample(File(path), "absent"));
 }
 
+TEST_F(SampleRegistryTest, AnItemThatManyReferencesLeadToIsRestoredOnce) {
+    const File state = writeState("a.state", "<sample id='values' sampledata='" + encodeCount(3) + "'/>");
+    const std::string reference = "<sample filename='" + state.getPath() + "?values'/>";
+    const Recorder recorder(resources);
+    ASSERT_TRUE(resources.readResources(Dictionary(makeState(reference + reference + reference))));
+    EXPECT_EQ(countFrames("values"), 3);
+    EXPECT_EQ(recorder.getData(ResourceCode::SampleRegistered).size(), 1u);
+}
+
 TEST_F(SampleRegistryTest, AMutatedPackYieldsWhatIsLeftOfIt) {
     const std::string intact = makePack({{"a", makeWavOfLength(4)}, {"b", makeWavOfLength(2)}});
     Mutator mutator;

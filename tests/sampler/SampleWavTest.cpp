@@ -111,8 +111,29 @@ TEST_F(SampleWavTest, PitchLoopMarkersAndUnusedFieldsSurviveWriting) {
     EXPECT_EQ(again.getRootKey(), 64);
     EXPECT_EQ(again.getDetune(), 50);
     EXPECT_EQ(again.getLoop(), (SampleLoop{LoopMode::InRelease, 10, 90}));
-    // The cue point that closes the last marker reads as an empty one.
-    EXPECT_THAT(again.getMarkers(), ElementsAre(Region(0, 19), Region(20, 59), Region(60, 98), Region(99, 99)));
+    EXPECT_EQ(again.getMarkers(), sample.getMarkers());
+}
+
+TEST_F(SampleWavTest, TheLastMarkerKeepsItsEndHoweverOftenItIsSaved) {
+    ASSERT_TRUE(load(makeWavOfLength(100, makeSamplerChunks())).succeeded());
+    const std::vector<Region> markers{{5, 29}, {30, 70}};
+    sample.setMarkers(markers);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(load(save()).succeeded());
+        EXPECT_EQ(sample.getMarkers(), markers);
+    }
+}
+
+TEST_F(SampleWavTest, EveryCuePointOfAnotherProgramStartsAMarker) {
+    const auto makeCues = [](int lastId) {
+        return makeChunk("cue ", toBytes({2, 0, 0, 0, 0, 0, 0, lastId, 0, 0, 0, 0, 60}));
+    };
+    const std::string inOurOrder =
+        makeChunk("smpl", std::string(36, '\0')) + makeCues(1) + makeChunk("inst", "ABCDEFG");
+    for (const std::string& chunks : {makeCues(0), inOurOrder}) {
+        ASSERT_TRUE(load(makeWavOfLength(100, chunks)).succeeded());
+        EXPECT_THAT(sample.getMarkers(), ElementsAre(Region(0, 59), Region(60, 99)));
+    }
 }
 
 TEST_F(SampleWavTest, EveryDetuneKeepsItsPitch) {

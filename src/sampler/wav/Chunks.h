@@ -21,6 +21,9 @@ inline constexpr ChunkId kCue{'c', 'u', 'e', ' '};
 inline constexpr ChunkId kInstrument{'i', 'n', 's', 't'};
 inline constexpr ChunkId kAcid{'a', 'c', 'i', 'd'};
 
+/// All the chunks of a file that makeImage() wrote.
+inline constexpr std::array kWrittenOrder{kFormat, kData, kSampler, kCue, kInstrument};
+
 struct ChunkHeader {
     ChunkId id;
     std::uint32_t size;  ///< Without this header, and without the byte that pads an odd size.
@@ -76,6 +79,8 @@ struct CuePoint {
     std::uint32_t chunkStart;
     std::uint32_t blockStart;
     std::uint32_t sampleOffset;
+
+    bool operator==(const CuePoint&) const = default;
 };
 
 struct InstrumentChunk {
@@ -109,6 +114,7 @@ struct Chunks {
     std::vector<CuePoint> cuePoints;
     InstrumentChunk instrument{};
     AcidChunk acid{};  ///< Read, but not written.
+    bool isInWrittenOrder = false;
 };
 
 }  // namespace velk::wav

@@ -63,13 +63,16 @@ std::optional<Chunks> Reader::readChunks() {
     if (!read(header) || !read(form) || header.id != kRiff || form != kWave) return std::nullopt;
 
     Chunks chunks;
+    std::vector<ChunkId> order;
     while (read(header)) {
+        if (order.size() <= kWrittenOrder.size()) order.push_back(header.id);
         if (header.size > length - position_) return std::nullopt;
         end_ = position_ + header.size;
         if (!readChunk(header.id, chunks)) return std::nullopt;
         const std::int64_t next = std::min(end_ + header.size % 2, length);
         enter(next, length - next);
     }
+    chunks.isInWrittenOrder = std::ranges::equal(order, kWrittenOrder);
     return stream_ && isReadable(chunks.format) ? std::optional(std::move(chunks)) : std::nullopt;
 }
 

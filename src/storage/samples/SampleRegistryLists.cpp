@@ -76,7 +76,10 @@ bool SampleRegistry::readResources(const Dictionary& document) {
 
 void SampleRegistry::readSamples(const Dictionary& resources) {
     StoredSampleReader reader = makeReader(*this);
-    for (const StoredSample& stored : reader.readList(resources)) restore(stored);
+    // Any number of references may lead to one item, whose values would be decoded again for each.
+    std::set<const Dictionary*> restored;
+    for (const StoredSample& stored : reader.readList(resources))
+        if (restored.insert(stored.item).second) restore(stored);
 }
 
 std::string SampleRegistry::readSample(const Dictionary& item) {
