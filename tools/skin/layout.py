@@ -57,7 +57,7 @@ def header(window):
     label(mono, mono.width - 6, 15, "Mono", size=12, align=1)
     channel_choice(window.group(area, id="EditStereo"))
     button(window, WIDTH - MARGIN - 70, HEADER_TOP, 70, "Bypass",
-           bound("Bypass", "Fades to the unprocessed sound, for comparison."), colour=palette.CAUTION)
+           bound("Bypass", "Fades to the input, for comparison. Only the input gain stays."), colour=palette.CAUTION)
 
 
 def channel_choice(area):
