@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <windows.h>
 
 #include <shlobj.h>
@@ -16,10 +17,22 @@
 namespace velk {
 namespace {
 
+/// Beyond this many processes that log at once, the further ones write to the debugger.
+constexpr int kMostLogFiles = 100;
+
+/// The product's log, emptied. Some hosts run each instance in a process of its own: a process that finds the log
+/// held by another neither empties nor writes into it, and takes the first free file of its own beside it.
 UniqueHandle createLogFile(const std::string& productName) {
-    const std::wstring path = toWide(Logger::getFolder().join(File(productName + ".log")).getPath());
-    return adoptFileHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const Folder folder = Logger::getFolder();
+    for (int copy = 1; copy <= kMostLogFiles; ++copy) {
+        const std::string name = copy == 1 ? productName : productName + " (" + std::to_string(copy) + ")";
+        const std::wstring path = toWide(folder.join(File(name + ".log")).getPath());
+        // Readers are welcome; another writer is refused before the file is emptied.
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) return adoptFileHandle(file);
+    }
+    return {};
 }
 
 }  // namespace

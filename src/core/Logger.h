@@ -16,7 +16,8 @@ namespace velk {
 
 class Folder;
 
-/// Writes the diagnostic log: the product's file in the user's local application data, emptied at every start.
+/// Writes the diagnostic log: the product's file in the user's local application data, emptied at every start. While
+/// another process holds that file, a file of this process's own beside it, "<product> (2).log" and so on.
 /// Most code reaches it through logLine(). [any thread, but not while processing audio]
 class Logger {
 public:

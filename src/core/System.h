@@ -63,8 +63,8 @@ void openDocument(std::string_view target);
 // Message boxes: task-modal and captioned with the product's name. They block, so hold no lock around them.
 bool showInformation(std::string_view text, const Window* owner = nullptr);
 bool showError(std::string_view text, const Window* owner = nullptr);
-/// True when the user did NOT choose OK.
-[[nodiscard]] bool askOkCancel(std::string_view text, const Window* owner = nullptr);
+/// Asks with OK and Cancel. True when the user did not choose OK.
+[[nodiscard]] bool userDeclinesOkCancel(std::string_view text, const Window* owner = nullptr);
 [[nodiscard]] Answer askYesNoCancel(std::string_view text, const Window* owner = nullptr);
 
 /// Logs the error and the message, shows the message, and posts a quit request to the calling thread. It returns.

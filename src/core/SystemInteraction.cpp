@@ -61,7 +61,7 @@ bool showError(std::string_view text, const Window* owner) {
     return true;
 }
 
-bool askOkCancel(std::string_view text, const Window* owner) {
+bool userDeclinesOkCancel(std::string_view text, const Window* owner) {
     return showBox(text, owner, MB_OKCANCEL | MB_ICONQUESTION) != IDOK;
 }
 

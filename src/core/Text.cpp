@@ -175,6 +175,13 @@ std::string unescapeNewlines(std::string_view text) {
     return replaceAll(text, R"(\\n)", "\n");
 }
 
+std::string_view cutBetweenCharacters(std::string_view text, std::size_t limit) {
+    const auto continuesCharacter = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; };
+    std::size_t length = std::min(text.size(), limit);
+    while (length > 0 && length < text.size() && continuesCharacter(text[length])) --length;
+    return text.substr(0, length);
+}
+
 std::string filterCharacters(std::string_view text) {
     std::string result(text);
     std::erase_if(result, [](char c) { return !isDigit(c) && lowerCase(c) == upperCase(c); });

@@ -57,6 +57,8 @@ template <Number T> [[nodiscard]] std::string toText(T value);
 [[nodiscard]] std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 /// Turns each backslash, backslash, "n" into a line feed.
 [[nodiscard]] std::string unescapeNewlines(std::string_view text);
+/// The longest start of `text` of at most `limit` bytes that does not end inside a character.
+[[nodiscard]] std::string_view cutBetweenCharacters(std::string_view text, std::size_t limit);
 /// Keeps only the ASCII letters and digits.
 [[nodiscard]] std::string filterCharacters(std::string_view text);
 

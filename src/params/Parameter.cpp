@@ -60,7 +60,7 @@ std::string Parameter::getDisplayName(std::size_t budget) const {
 
 int Parameter::getHostIndex() const {
     Settings* section = getSettings();
-    return section ? section->getRoot()->getHostIndex(this) : 0;
+    return section ? section->getRoot()->getHostIndex(this) : kUnlisted;
 }
 
 int Parameter::getCloneIndex() const {

@@ -48,6 +48,8 @@ class Parameter : public Radio {
 public:
     /// The step count of a value that has too many states to count.
     static constexpr int kCountless = std::numeric_limits<int>::max();
+    /// The host index of a parameter outside any tree.
+    static constexpr int kUnlisted = -1;
 
     explicit Parameter(Module* owner, std::string_view name = {}, std::string_view label = {});
     Parameter& operator=(const Parameter&) = delete;
@@ -78,7 +80,8 @@ public:
     /// The product version that introduced the parameter. Newer ones go to the end of the host's list.
     [[nodiscard]] float getVersion() const { return version_; }
 
-    /// The position in the host list of its tree; the list's length when it is not listed.
+    /// The position in the host list of its tree; the list's length when it is not listed, kUnlisted when it belongs
+    /// to no tree.
     [[nodiscard]] int getHostIndex() const;
     /// The clone index of its section.
     [[nodiscard]] int getCloneIndex() const;

@@ -25,9 +25,15 @@ void ParameterText::write(Dictionary& values) const {
     values.setString(getName(), getString(), getCloneIndex(), Dictionary::Write::Append);
 }
 
+void ParameterText::initialize() {
+    persistedText_ = getString();
+}
+
 void ParameterText::release() {
-    if (const auto store = openPersistentValues(Preferences::Mode::Create))
-        store->setString(Parameter::getName(), getString());
+    std::string text = getString();
+    const bool changed = text != persistedText_;
+    persistedText_ = text;
+    if (const auto store = openForSaving(changed)) store->setString(Parameter::getName(), text);
 }
 
 }  // namespace velk

@@ -14,8 +14,13 @@ public:
     bool setString(std::string_view text, Source source) override;
     void read(const Dictionary& definition) override;
     void write(Dictionary& values) const override;
-    /// A persistent text goes to the user's preferences here and on destruction. It is not read back.
+    void initialize() override;
+    /// A persistent text goes to the user's preferences here and on destruction, if this instance changed it. It is
+    /// not read back.
     void release() override;
+
+private:
+    std::string persistedText_;  ///< As last given to the preferences, or as it was at the start.
 };
 
 }  // namespace velk

@@ -51,7 +51,7 @@ bool Plugin::locateMissingSample(File& file) const {
         return false;
     file = chosen;
 
-    const bool isDeclined = System::askOkCancel("Include this folder in future searches?");
+    const bool isDeclined = System::userDeclinesOkCancel("Include this folder in future searches?");
     if (!isDeclined) getResources()->addSearchFolder(file.getFolder());
     return true;
 }

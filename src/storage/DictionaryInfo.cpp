@@ -3,6 +3,7 @@
 #include "storage/Dictionary.h"
 
 #include "core/Mission.h"
+#include "core/Text.h"
 #include "plugin/PluginInfo.h"
 #include "storage/Version.h"
 
@@ -37,7 +38,7 @@ bool Dictionary::checkCompatible(std::string& message) {
     getInfo(creator, version);
     if (creator != product.getProductName()) {
         message = "These settings were created by " + creator + " and cannot be loaded.\n\n" +
-                  print().substr(0, kExcerptLength);
+                  std::string(cutBetweenCharacters(print(), kExcerptLength));
         return false;
     }
 

@@ -91,7 +91,7 @@ void addMissingExtension(File& file, const FileFilter& filter) {
 }
 
 bool userDeclinesOverwrite(const std::string& path, const Window* owner) {
-    return System::askOkCancel("'" + path + "' already exists.  Overwrite?", owner);
+    return System::userDeclinesOkCancel("'" + path + "' already exists.  Overwrite?", owner);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "WidgetTest.h"
 #include "controls/panels/ControlAboutScreen.h"
-#include "core/DialogText.h"
 #include "core/diagnostics/MiniDumper.h"
 #include "support/Files.h"
 #include "support/Wait.h"
@@ -34,9 +33,12 @@ TEST_F(Links, TheMakersMenuSwitchesTheMetersAndOffersADumpThatIsThere) {
     }
 
     writeFile(MiniDumper::getDumpFile().getPath(), "dump");
-    popups.choose("Troubleshooting > Submit online crash report...");
     user->click(kInside, {}, host::Button::Right);
-    EXPECT_EQ(dialogs.getTexts().back(), getDialogTexts().crashReportFailed.alternative) << "no server is set";
+    EXPECT_EQ(popups.getMenu().size(), 2u) << "no server is set";
+    Mission::getUserPreferences().setString("CrashReportHost", "127.0.0.1");
+    Mission::getUserPreferences().setString("CrashReportDomain", "crashes.example");
+    user->click(kInside, {}, host::Button::Right);
+    EXPECT_THAT(popups.getMenu(), testing::Contains("Troubleshooting > Submit online crash report..."));
 }
 
 class AboutScreen : public WidgetTest {

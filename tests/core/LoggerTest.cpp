@@ -1,5 +1,6 @@
 #include "core/Logger.h"
 
+#include "support/Files.h"
 #include "support/MissionTest.h"
 
 #include <gmock/gmock.h>
@@ -18,10 +19,12 @@ protected:
     Logging() { Mission::setPluginInfo(std::make_unique<test::TestPluginInfo>()); }
 
     /// Without their prefixes.
-    std::vector<std::string> readMessages() const {
+    std::vector<std::string> readMessages() const { return splitMessages(installation.readLog()); }
+
+    static std::vector<std::string> splitMessages(const std::string& text) {
         constexpr std::string_view kPrefix = "00:00:00:000 | ";
         std::vector<std::string> messages;
-        std::istringstream log(installation.readLog());
+        std::istringstream log(text);
         for (std::string line; std::getline(log, line);) {
             EXPECT_THAT(line.substr(0, kPrefix.size()), testing::MatchesRegex(R"(00:\d\d:\d\d:\d\d\d \| )"));
             messages.push_back(line.substr(kPrefix.size()));
@@ -40,6 +43,26 @@ TEST_F(Logging, EachStartEmptiesTheFileAndBannersEncloseIt) {
                 ElementsAre(testing::MatchesRegex(
                                 R"(---- Corvane Equalizer logger started @ \d\d:\d\d:\d\d \w\w\w \d\d? \d+ --------)"),
                             StartsWith("---- Corvane Equalizer logger stopped @ ")));
+}
+
+TEST_F(Logging, AProcessThatFindsTheLogHeldWritesItsOwnBesideIt) {
+    // Two loggers of one process open the file as two processes would.
+    auto first = std::make_unique<Logger>(LogLevel::Info);
+    first->print(LogLevel::Info, "first, before");
+    {
+        Logger second(LogLevel::Info);
+        second.print(LogLevel::Info, "second");
+        first->print(LogLevel::Info, "first, after");
+    }
+    const auto started = StartsWith("---- Corvane Equalizer logger started @ ");
+    EXPECT_THAT(readMessages(), ElementsAre(started, "first, before", "first, after"));
+    const std::string own = installation.getPath("LocalData/Quorl/Corvane Equalizer (2).log");
+    EXPECT_THAT(splitMessages(test::readFile(own)),
+                ElementsAre(started, "second", StartsWith("---- Corvane Equalizer logger stopped @ ")));
+
+    first.reset();
+    Logger next(LogLevel::Info);
+    EXPECT_THAT(readMessages(), ElementsAre(started));
 }
 
 TEST_F(Logging, LinesFromTheThresholdUpReachTheFileAtOnce) {

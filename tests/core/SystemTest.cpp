@@ -18,8 +18,8 @@ TEST_F(SystemServices, QuestionsAnswerWhatTheUserPressed) {
     for (const Button button : {Button::Ok, Button::Cancel, Button::Yes, Button::No}) dialogs.press(button);
     dialogs.answer([](HWND box) { PostMessageW(box, WM_CLOSE, 0, 0); });
 
-    EXPECT_FALSE(System::askOkCancel("Überschreiben?"));
-    EXPECT_TRUE(System::askOkCancel("2"));
+    EXPECT_FALSE(System::userDeclinesOkCancel("Überschreiben?"));
+    EXPECT_TRUE(System::userDeclinesOkCancel("2"));
     EXPECT_EQ(System::askYesNoCancel("3"), System::Answer::Yes);
     EXPECT_EQ(System::askYesNoCancel("4"), System::Answer::No);
     EXPECT_EQ(System::askYesNoCancel("5"), System::Answer::Cancel);

@@ -29,6 +29,14 @@ TEST(Text, FormattingStaysInsideTheBuffer) {
     EXPECT_EQ(formatString("<%s>", longText.c_str()), '<' + longText + '>');
 }
 
+TEST(Text, ACutNeverSplitsACharacter) {
+    const std::string text = "a\u00e9\u4f4e\U0001F3B8";  // characters of 1, 2, 3 and 4 bytes
+    const std::pair<std::size_t, std::size_t> kept[] = {{0, 0}, {1, 1}, {2, 1},   {3, 3},  {5, 3},
+                                                        {6, 6}, {9, 6}, {10, 10}, {99, 10}};
+    for (const auto& [limit, length] : kept)
+        EXPECT_EQ(cutBetweenCharacters(text, limit), text.substr(0, length)) << limit;
+}
+
 TEST(Text, ANumberIsReadWholeOrFromTheFront) {
     struct Case {
         const char* text;

@@ -1,6 +1,7 @@
 #include "params/MidiMapper.h"
 
 #include "core/bus/TimerMessage.h"
+#include "params/ParameterValue.h"
 #include "support/PluginTest.h"
 
 namespace velk::test {
@@ -35,6 +36,17 @@ TEST_F(MidiMapping, IsOneToOneAndTheOptionsStayWithTheController) {
 
     mapper().map(7, nullptr);
     EXPECT_EQ(mapper().getController(pan()), -1);
+}
+
+TEST_F(MidiMapping, AControllerMovesOnlyTheParameterItIsMappedTo) {
+    ParameterValue<float> loose(nullptr, "Loose", "Loose", 0, 0, 1);
+    EXPECT_EQ(loose.getHostIndex(), Parameter::kUnlisted);
+    const float cutoffBefore = cutoff()->getNormalized();
+    plugin().mapController(7, &loose);
+    plugin().processController(7, 1.0f, 0);
+    plugin().unmapParameter(&loose);
+    EXPECT_EQ(loose.getNormalized(), 1.0f);
+    EXPECT_EQ(cutoff()->getNormalized(), cutoffBefore);
 }
 
 TEST_F(MidiMapping, IgnoresNumbersThatAreNoController) {

@@ -38,11 +38,14 @@ TEST_F(ParametersInPlugin, PersistentOnesComeBackInTheNextInstance) {
 }
 
 TEST_F(ParametersInPlugin, AnInstanceThatLeftThemAloneDoesNotUndoPersistentOnes) {
-    startPlugin(defineEachKind("persistent='true'"));
+    startPlugin(defineEachKind("persistent='true'") + "<Note class='ParameterText' persistent='true' export='false'/>");
     auto idle = std::make_unique<TestHost>();
     for (Parameter* each : settings().getHostParameters()) each->setNormalized(1.0f, Source::Editor);
+    parameter("Note").setText("kept", Source::Editor);
     host.reset();
     idle.reset();
+    EXPECT_EQ(Mission::getUserPreferences().openChild("Preferences", Preferences::Mode::Read)->getString("Note"),
+              "kept");
 
     restartPlugin();
     for (const Parameter* each : settings().getHostParameters()) EXPECT_EQ(each->getNormalized(), 1.0f) << *each;

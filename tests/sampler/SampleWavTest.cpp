@@ -86,9 +86,9 @@ TEST_F(SampleWavTest, ABadFileIsRefusedAndChangesNothing) {
         {"doubles", makeWav(makeFormatChunk(3, 1, 64) + data)},
         {"no channels", makeWav(makeFormatChunk(1, 0, 16) + data)},
         {"block size", makeWav(makeFormatChunk(1, 1, 12) + data)},
-        {"cut off", makeWav(format + data.substr(0, 14))},
-        {"size wraps", makeWav(format + data + "junk" + toBytes({-8}))},
-        {"count wraps", makeWav(format + data + makeChunk("cue ", toBytes({0x0aaaaaab, 0, 0})))},
+        {"format cut off", makeWav(format.substr(0, 20))},
+        {"less than a frame", makeWav(makeFormatChunk(1, 2, 16) + data.substr(0, 10))},
+        {"record too short", makeWav(format + data + makeChunk("smpl", std::string(20, '\0')) + data)},
     };
     ASSERT_TRUE(load(makeWavOfLength(1000)).succeeded());
     for (const auto& [fault, image] : files) {
@@ -97,6 +97,34 @@ TEST_F(SampleWavTest, ABadFileIsRefusedAndChangesNothing) {
     }
     EXPECT_EQ(sample.getLoop(), (SampleLoop{LoopMode::Off, 500, 999}));
     EXPECT_EQ(sample.load(File(box.getFolder()), true).getCode(), "EIFL");
+}
+
+TEST_F(SampleWavTest, ASizeThatRunsPastTheEndKeepsTheFramesThatTheFileHolds) {
+    const std::string format = makeFormatChunk(1, 2, 16);
+    const std::string data = makeChunk("data", toBytes<std::int16_t>({0, 0, 0, 0, 8192, 8192, 16384, 16384}));
+    const std::string unsized = data.substr(0, 4);
+    const std::string frames = data.substr(8);
+    // As a file that was cut short has it: without the byte that pads it to an even length.
+    const auto makeUnpadded = [](const std::string& chunks) {
+        return "RIFF" + toBytes({static_cast<std::uint32_t>(chunks.size() + 4)}) + "WAVE" + chunks;
+    };
+    const std::pair<const char*, std::string> files[] = {
+        {"written to a pipe", makeWav(format + unsized + toBytes({0x7ffff000}) + frames + "\1\2")},
+        {"written as a stream", "RIFF\xff\xff\xff\xffWAVE" + format + unsized + toBytes({~0u}) + frames + "\1\2"},
+        {"junk after", makeWav(format + data + "trailing junk")},
+        {"cut by one byte", makeUnpadded(format + unsized + toBytes({20}) + frames + "\1\2\3")},
+        {"cue points that are not there", makeWav(format + data + makeChunk("cue ", toBytes({0x0aaaaaab, 0, 0})))},
+        {"a loop that is not there",
+         makeWav(format + data + makeChunk("smpl", toBytes<std::uint32_t>({0, 0, 0, 64, 0, 0, 0, 1, 0})))},
+    };
+    for (const auto& [kind, image] : files) {
+        sample.setMarkers({{1, 2}});
+        ASSERT_TRUE(load(image).succeeded()) << kind;
+        EXPECT_THAT(getValues(sample), ElementsAre(0, 0, 0.25f, 0.5f)) << kind;
+        EXPECT_EQ(sample.getLoop(), (SampleLoop{LoopMode::Off, 2, 3})) << kind;
+        EXPECT_THAT(sample.getMarkers(), ElementsAre(Region(1, 2))) << kind;
+    }
+    EXPECT_EQ(sample.getRootKey(), 64);
 }
 
 TEST_F(SampleWavTest, PitchLoopMarkersAndUnusedFieldsSurviveWriting) {

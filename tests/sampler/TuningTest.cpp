@@ -34,7 +34,13 @@ TEST(Tuning, SurvivesAnAnchorFromADamagedFile) {
 }
 
 TEST(Tuning, ReadsBackExactlyWhatItWrote) {
-    Tuning written = makeEqualTemperament();
+    // A just major tetrachord and its fifth, which no default tuning holds.
+    Dictionary scale;
+    int degree = 0;
+    for (const double ratio : {9.0 / 8, 5.0 / 4, 4.0 / 3, 3.0 / 2})
+        scale.setDouble("factor", ratio, degree++, Dictionary::Write::Append);
+    Tuning written;
+    written.read(scale);
     written.setDescription("Baroque");
     written.setAnchor(70, 415.3);
     Dictionary dictionary;
@@ -43,6 +49,7 @@ TEST(Tuning, ReadsBackExactlyWhatItWrote) {
     Tuning read = makeEqualTemperament();
     read.read(dictionary);
     EXPECT_TRUE(read.isIdenticalTo(written));
+    EXPECT_DOUBLE_EQ(read.getFrequency(67, 0), 415.3 * 5 / 4 / (3.0 / 2));
 }
 
 using NoteTest = PluginTest;

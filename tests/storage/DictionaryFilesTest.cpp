@@ -1,3 +1,4 @@
+#include "core/Text.h"
 #include "storage/Dictionary.h"
 #include "storage/File.h"
 #include "support/Files.h"
@@ -87,6 +88,12 @@ TEST_F(DictionaryFiles, AreCompatibleOnlyWhenThisProductWroteThem) {
     EXPECT_FALSE(Dictionary(text).checkCompatible(message));
     EXPECT_EQ(message,
               "These settings were created by an unknown plugin and cannot be loaded.\n\n" + text.substr(0, 160));
+
+    // The excerpt ends before a character that its length would split, so that the box can show it as UTF-8.
+    const auto accented = "<dict>" + std::string(153, 'x') + "\u00e9</dict>";
+    EXPECT_FALSE(Dictionary(accented).checkCompatible(message));
+    EXPECT_THAT(message, testing::EndsWith("\n\n" + accented.substr(0, 159)));
+    EXPECT_EQ(toUtf8(toWide(message)), message);
 }
 
 struct LaterProduct : test::TestPluginInfo {

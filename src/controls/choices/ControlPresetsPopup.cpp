@@ -199,8 +199,9 @@ void ControlPresetsPopup::loadBank() {
 }
 
 void ControlPresetsPopup::restoreFactoryBank() {
-    const bool declined = getLibrary().isModified() &&
-                          System::askOkCancel(getDialogTexts().unsavedChanges.alternative, getEditor()->getWindow());
+    const bool declined =
+        getLibrary().isModified() &&
+        System::userDeclinesOkCancel(getDialogTexts().unsavedChanges.alternative, getEditor()->getWindow());
     if (!declined) getLibrary().loadFile(PresetsLibrary::getFactoryPresetsFile());
 }
 

@@ -131,7 +131,7 @@ std::string toHex(std::string_view bytes) {
 
 /// Answers the server's reply.
 std::string post(const CrashServer& server, std::string_view dump) {
-    if (server.host.empty() || server.domain.empty()) return {};
+    if (!server.isSet()) return {};
     const PluginInfo& product = Mission::getPluginInfo();
     const std::string body = toHex(dump);
 
@@ -178,9 +178,9 @@ File MiniDumper::getDumpFile() {
     return Logger::getFolder().join(File(Mission::getPluginInfo().getProductName() + ".dmp"));
 }
 
-bool MiniDumper::shouldSendDump() const {
+bool MiniDumper::shouldSendDump(const CrashServer& server) const {
     const Preferences& preferences = Mission::getUserPreferences();
-    if (!preferences.getBool(kSendCrashDumpKey).value_or(true)) return false;
+    if (!server.isSet() || !preferences.getBool(kSendCrashDumpKey).value_or(true)) return false;
 
     // Unsigned, or from 2038 on a dump that was sent would be offered for ever.
     const auto lastSent = static_cast<std::uint32_t>(preferences.getInt(kLastCrashDumpKey).value_or(0));

@@ -20,6 +20,8 @@ struct CrashServer {
     /// From the preferences "CrashReportHost" and "CrashReportDomain", the user's before the machine's.
     /// Neither has a default.
     [[nodiscard]] static CrashServer fromPreferences();
+    /// Nothing is contacted without both names.
+    [[nodiscard]] bool isSet() const { return !host.empty() && !domain.empty(); }
 };
 
 /// While it lives, an exception that nothing handles leaves a minidump, which the user may later send to the maker.
@@ -35,8 +37,8 @@ public:
     /// Beside the log. Creates the folder when it is missing.
     [[nodiscard]] static File getDumpFile();
 
-    /// Whether there is a dump newer than the last one sent, and the user has not opted out.
-    [[nodiscard]] bool shouldSendDump() const;
+    /// Whether there is a server to send to, a dump newer than the last one sent, and the user has not opted out.
+    [[nodiscard]] bool shouldSendDump(const CrashServer& server = CrashServer::fromPreferences()) const;
     /// Posts the dump and blocks until the exchange ends. True when the server acknowledged it. With either of the
     /// server's names unset, nothing is contacted. [editor thread]
     bool sendDump(const CrashServer& server = CrashServer::fromPreferences());

@@ -1,21 +1,15 @@
 #include "plugin/vst/HostText.h"
 
+#include "core/Text.h"
+
 #include <algorithm>
 
 namespace velk::vst {
-namespace {
-
-bool continuesCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-}  // namespace
 
 bool copyToHost(std::string_view text, void* buffer, std::size_t limit) {
     if (!buffer) return false;
-    std::size_t length = std::min(text.size(), limit);
-    while (length > 0 && length < text.size() && continuesCharacter(text[length])) --length;
-    *std::copy_n(text.data(), length, static_cast<char*>(buffer)) = '\0';
+    const std::string_view kept = cutBetweenCharacters(text, limit);
+    *std::ranges::copy(kept, static_cast<char*>(buffer)).out = '\0';
     return true;
 }
 

@@ -66,9 +66,14 @@ std::optional<Chunks> Reader::readChunks() {
     std::vector<ChunkId> order;
     while (read(header)) {
         if (order.size() <= kWrittenOrder.size()) order.push_back(header.id);
-        if (header.size > length - position_) return std::nullopt;
-        end_ = position_ + header.size;
-        if (!readChunk(header.id, chunks)) return std::nullopt;
+        // Writers to a pipe or a stream, which cannot go back to correct a size, leave one that runs past the end;
+        // so does a file that was cut short. Such a chunk is the last, and holds what the stream has.
+        const bool isCut = header.size > length - position_;
+        end_ = isCut ? length : position_ + header.size;
+        if (!readChunk(header.id, chunks)) {
+            if (isCut) break;
+            return std::nullopt;
+        }
         const std::int64_t next = std::min(end_ + header.size % 2, length);
         enter(next, length - next);
     }
@@ -140,9 +145,10 @@ bool Reader::readBytes(void* bytes, std::size_t count) {
 }
 
 template <class T> bool Reader::read(std::vector<T>& records, std::uint32_t count) {
-    if (count > (end_ - position_) / std::int64_t{sizeof(T)}) return false;
-    records.resize(count);
-    return readBytes(records.data(), count * sizeof(T));
+    // A count that claims more records than the chunk has keeps those that it has.
+    const std::int64_t room = (end_ - position_) / std::int64_t{sizeof(T)};
+    records.resize(static_cast<std::size_t>(std::min<std::int64_t>(count, room)));
+    return readBytes(records.data(), records.size() * sizeof(T));
 }
 
 }  // namespace velk::wav

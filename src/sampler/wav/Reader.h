@@ -14,7 +14,8 @@ class Reader {
 public:
     explicit Reader(std::istream& stream) : stream_(stream) {}
 
-    /// Nothing unless the chunks are whole and describe integers of up to 32 bits or floats of 32.
+    /// Nothing unless the chunks are sound and describe integers of up to 32 bits or floats of 32. The last chunk
+    /// may run past the end of the stream; it then holds what the stream has.
     [[nodiscard]] std::optional<Chunks> readChunks();
     /// After readChunks(): the mean of each frame's channels. Empty when there are no frames or they cannot be read.
     [[nodiscard]] std::vector<float> readMono(const FmtChunk& format);

@@ -92,12 +92,13 @@ TEST_F(CrashReport, ArrivesByteForByteAndIsOfferedOnce) {
         dump.append("\x00\x1f\xa0\xff", 4);
         body.append("001fa0ff");
     }
-    EXPECT_FALSE(dumper.shouldSendDump());
+    const CrashServer address = addressOf(server);
+    EXPECT_FALSE(dumper.shouldSendDump(address));
     installation.write(kDumpPath, dump);
-    EXPECT_TRUE(dumper.shouldSendDump());
+    EXPECT_TRUE(dumper.shouldSendDump(address));
 
     auto served = server.serve("HTTP/1.1 200 OK\r\n\r\ndump received");
-    EXPECT_TRUE(dumper.sendDump(addressOf(server)));
+    EXPECT_TRUE(dumper.sendDump(address));
 
     const std::string request = served.get();
     const std::string head = "POST /cgi-bin/crashdump.cgi? HTTP/1.1\r\n"
@@ -107,13 +108,13 @@ TEST_F(CrashReport, ArrivesByteForByteAndIsOfferedOnce) {
                              "Content-Length: 8000000\r\n\r\n";
     EXPECT_EQ(request.substr(0, head.size()), head);
     EXPECT_TRUE(request == head + body);
-    EXPECT_FALSE(dumper.shouldSendDump());
+    EXPECT_FALSE(dumper.shouldSendDump(address));
 }
 
 TEST_F(CrashReport, IsNotOfferedToAUserWhoOptedOut) {
     installation.write(kDumpPath, "dump");
     Mission::getUserPreferences().setBool("SendCrashDump", false);
-    EXPECT_FALSE(dumper.shouldSendDump());
+    EXPECT_FALSE(dumper.shouldSendDump(addressOf(server)));
 }
 
 TEST_F(CrashReport, FailsWithoutAnAcknowledgementInTheFirstKilobyte) {
@@ -122,7 +123,7 @@ TEST_F(CrashReport, FailsWithoutAnAcknowledgementInTheFirstKilobyte) {
         const auto served = server.serve(reply);
         EXPECT_FALSE(dumper.sendDump(addressOf(server)));
     }
-    EXPECT_TRUE(dumper.shouldSendDump());
+    EXPECT_TRUE(dumper.shouldSendDump(addressOf(server)));
 }
 
 TEST_F(CrashReport, GivesUpOnAServerThatIsSilentOrGone) {
@@ -136,12 +137,13 @@ TEST_F(CrashReport, GivesUpOnAServerThatIsSilentOrGone) {
     }
     const CrashServer gone = addressOf(test::LoopbackServer());
     EXPECT_FALSE(dumper.sendDump(gone));
-    EXPECT_TRUE(dumper.shouldSendDump());
+    EXPECT_TRUE(dumper.shouldSendDump(gone));
 }
 
-TEST_F(CrashReport, ContactsNobodyUntilBothNamesAreSet) {
+TEST_F(CrashReport, IsNeitherOfferedNorSentUntilBothNamesAreSet) {
     installation.write(kDumpPath, "dump");
     EXPECT_EQ(CrashServer::fromPreferences().host, "");
+    EXPECT_FALSE(dumper.shouldSendDump());
 
     installation.openPreferences(Preferences::Root::Machine).setString("CrashReportHost", "127.0.0.1");
     CrashServer halfSet = CrashServer::fromPreferences();
@@ -149,8 +151,12 @@ TEST_F(CrashReport, ContactsNobodyUntilBothNamesAreSet) {
     EXPECT_EQ(halfSet.timeLimit, 10s);
     halfSet.port = server.getPort();
 
+    EXPECT_FALSE(dumper.shouldSendDump(halfSet));
     EXPECT_FALSE(dumper.sendDump(halfSet));
     EXPECT_FALSE(server.hasCaller());
+
+    Mission::getUserPreferences().setString("CrashReportDomain", "crashes.example");
+    EXPECT_TRUE(dumper.shouldSendDump());
 }
 
 }  // namespace
