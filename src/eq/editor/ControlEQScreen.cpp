@@ -31,7 +31,10 @@ constexpr float kFineOctavesPerPixel = 0.005f;
 constexpr float kNarrowestAxis = 2.0f;  // an octave
 
 constexpr float kMinorLineBrightness = 0.66f;
-constexpr Rect kLabelBox(3, -17, 40, 15);  // from the foot of its line
+// From the foot of its line: after it, or before it at the right edge.
+constexpr Rect kLabelBox(3, -17, 40, 15);
+constexpr Rect kLabelBoxBefore(-43, -17, 40, 15);
+constexpr Alignment kAlignBottomRight{Align::Right, Align::Bottom};
 
 /// The first of the ranges that is above the peak, else the largest; 0 when there is none.
 long chooseRange(const ParameterEnum<long>& ranges, float peak) {
@@ -182,8 +185,10 @@ void ControlEQScreen::draw(Canvas& canvas, const Rect& /*dirty*/) {
     canvas.setFont(getFont());
     canvas.setTextColor(getTextColor());
     for (const GridLine& line : grid_) {
-        const Rect box = kLabelBox + plotArea_.getBottomLeft() + Point(line.x, 0);
-        if (!line.label.empty()) canvas.drawText(line.label, box, kAlignBottomLeft);
+        if (line.label.empty()) continue;
+        const bool before = line.labelEndsAtLine;
+        const Rect box = (before ? kLabelBoxBefore : kLabelBox) + plotArea_.getBottomLeft() + Point(line.x, 0);
+        canvas.drawText(line.label, box, before ? kAlignBottomRight : kAlignBottomLeft);
     }
 }
 
