@@ -1,5 +1,6 @@
 #include "eq/editor/ControlEQScreen.h"
 
+#include "controls/displays/ControlEQCurve.h"
 #include "controls/displays/ControlFFTSpectrum.h"
 #include "core/System.h"
 #include "core/Text.h"
@@ -67,10 +68,20 @@ void ControlEQScreen::initialize() {
     setAxis(axis_);
 
     for (const auto key : kFollowedKeys) follow(key);
-    for (const Control* section : sections_) tuneIn(section->getSettings()->findParameter(Key::DynamicEQEnabled));
+    std::vector<velk::ControlEQCurve*> curves;
+    for (const ControlEQSection* section : sections_) {
+        tuneIn(section->getSettings()->findParameter(Key::DynamicEQEnabled));
+        section->collectCurves(curves);
+    }
+    for (const velk::ControlEQCurve* curve : curves) tuneIn(curve->getBand());
 }
 
 bool ControlEQScreen::receive(const Message& message) {
+    if (message.is(PluginCode::EffectChanged)) {  // from a band that a curve shows
+        curvesChanging_ = true;
+        requestUpdate();
+        return true;
+    }
     const auto* change = message.as<ParameterMessage>(ParameterCode::ValueChanged);
     if (change && std::ranges::count(kFollowedKeys, change->name) != 0) {
         requestUpdate();
@@ -96,6 +107,8 @@ void ControlEQScreen::update() {
     const bool wanted = getSettings()->getBool(Key::ShowDynamicCurve) && !getSettings()->getBool(Key::Bypass);
     for (ControlEQSection* section : sections_)
         section->setShowDynamicCurve(wanted && section->getSettings()->getBool(Key::DynamicEQEnabled));
+    // The curves take a band's change in tasks of their own, which may run after this one; so look once more then.
+    if (curvesChanging_.exchange(false)) requestUpdate();
     updateGainRange();
 }
 
@@ -133,24 +146,30 @@ void ControlEQScreen::setAxis(FrequencyRange axis) {
     grid_ = makeFrequencyGrid(axis, plotArea_.getWidth() - 1);
     for (ControlEQSection* section : sections_) section->setFrequencyRange(axis);
     if (spectrum_) spectrum_->setFrequencyRange(axis);
+    requestUpdate();  // The curves' peaks may lie elsewhere on this axis.
     redraw();
 }
 
 // The gain range
 
-void ControlEQScreen::updateGainRange() {
-    auto* ranges = getSettings()->find<ParameterEnum<long>>(Key::DisplayRangedB);
-    if (!ranges) return;
-
+long ControlEQScreen::chooseGainRange() {
+    const auto* ranges = getSettings()->find<ParameterEnum<long>>(Key::DisplayRangedB);
+    if (!ranges) return 0;
+    if (ranges->getIndex() != kAutomaticRange) return ranges->getValue();
     float peak = 0.0f;
     for (ControlEQSection* section : sections_)
         if (section->isVisible()) peak = std::max(peak, section->getPeakGain());
-    const long range = ranges->getIndex() == kAutomaticRange ? chooseRange(*ranges, peak) : ranges->getValue();
+    return chooseRange(*ranges, peak);
+}
 
-    const auto decibels = static_cast<float>(range);
+void ControlEQScreen::updateGainRange() {
+    auto* ranges = getSettings()->find<ParameterEnum<long>>(Key::DisplayRangedB);
+    if (!ranges) return;
+    gainRange_ = chooseGainRange();
+    const auto decibels = static_cast<float>(gainRange_);
     for (ControlEQSection* section : sections_) section->setGainRange({-decibels, decibels});
 
-    const std::string label = toText(range) + "dB";
+    const std::string label = toText(gainRange_) + "dB";
     if (ranges->getLabelAt(kAutomaticRange) == label) return;
     ranges->setLabelAt(kAutomaticRange, label);
     ranges->broadcastValue();  // The menu that shows the label need not lie on the screen.
@@ -159,7 +178,9 @@ void ControlEQScreen::updateGainRange() {
 // Drawing
 
 void ControlEQScreen::drawBackground(Canvas& canvas, const Rect& /*dirty*/) {
-    updateGainRange();  // Before the curves are painted, so that none is ever seen on the wrong scale.
+    // Whatever changed the curves' peaks unannounced shows on the right scale from the next paint on. The paint itself
+    // only looks: it holds the editor's lock, under which nothing may be broadcast.
+    if (chooseGainRange() != gainRange_) requestUpdate();
     if (!plotArea_.isEmpty()) drawGrid(canvas);
 }
 

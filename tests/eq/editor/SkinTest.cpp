@@ -148,6 +148,24 @@ TEST_F(ProductSkin, TheAutomaticRangeFollowsOnlyTheCurvesThatAreShown) {
     EXPECT_EQ(getRange(), "12dB");
 }
 
+TEST_F(ProductSkin, TheRangeMenuReadsTheAutomaticRangeInTheTickThatChoosesIt) {
+    const Rect menu = skin.find("ZVKPopupMenudB", Key::DisplayRangedB);
+    const auto showMenu = [&] {
+        const host::Picture picture = user->capture();
+        std::vector<std::uint32_t> pixels;
+        for (int y = menu.top; y < menu.bottom; ++y)
+            for (int x = menu.left; x < menu.right; ++x) pixels.push_back(picture.at(x, y));
+        return pixels;
+    };
+    const auto before = showMenu();
+    std::jthread([&] { parameter(Key::Gain, 3).setText("20", Source::Host); }).join();
+    const auto shown = showMenu();
+    EXPECT_EQ(parameter(Key::DisplayRangedB).getText(), "24dB");
+    EXPECT_TRUE(shown != before) << "the menu still shows the former range";
+    user->advance(500);
+    EXPECT_TRUE(showMenu() == shown) << "the menu showed the new range late";
+}
+
 TEST_F(ProductSkin, AutomationLeavesTheCurveToTheEditorsTick) {
     const auto& curve = dynamic_cast<velk::ControlEQCurve&>(*control(ControlId::Curves).findChild(ControlId::Curve, 3));
     Parameter& gain = parameter(Key::Gain, 3);
