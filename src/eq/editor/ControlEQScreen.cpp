@@ -63,7 +63,8 @@ void ControlEQScreen::initialize() {
     sections_.clear();
     collectDescendants(sections_);
     if (!sections_.empty()) plotArea_ = sections_.front()->getBounds();
-    spectrum_ = dynamic_cast<ControlFFTSpectrum*>(getEditor()->findControl(ControlId::Spectrum));
+    const velk::Editor* editor = getEditor();
+    spectrum_ = editor ? dynamic_cast<ControlFFTSpectrum*>(editor->findControl(ControlId::Spectrum)) : nullptr;
     if (spectrum_) spectrum_->setSpectrumSource(getEngineOf(*this).getSpectrumAnalyzer());
     setAxis(axis_);
 
@@ -138,7 +139,9 @@ void ControlEQScreen::onDrag(Point point) {
 }
 
 FrequencyRange ControlEQScreen::getWidestAxis() const {
-    return {kDefaultFrequencyAxis.minimum, static_cast<float>(getPlugin()->getSampleRate()) / 2.0f};
+    const Plugin* plugin = getPlugin();
+    return plugin ? FrequencyRange{kDefaultFrequencyAxis.minimum, static_cast<float>(plugin->getSampleRate()) / 2.0f}
+                  : kDefaultFrequencyAxis;
 }
 
 void ControlEQScreen::setAxis(FrequencyRange axis) {
@@ -153,7 +156,7 @@ void ControlEQScreen::setAxis(FrequencyRange axis) {
 // The gain range
 
 long ControlEQScreen::chooseGainRange() {
-    const auto* ranges = getSettings()->find<ParameterEnum<long>>(Key::DisplayRangedB);
+    const auto* ranges = getSettings() ? getSettings()->find<ParameterEnum<long>>(Key::DisplayRangedB) : nullptr;
     if (!ranges) return 0;
     if (ranges->getIndex() != kAutomaticRange) return ranges->getValue();
     float peak = 0.0f;
@@ -163,7 +166,7 @@ long ControlEQScreen::chooseGainRange() {
 }
 
 void ControlEQScreen::updateGainRange() {
-    auto* ranges = getSettings()->find<ParameterEnum<long>>(Key::DisplayRangedB);
+    auto* ranges = getSettings() ? getSettings()->find<ParameterEnum<long>>(Key::DisplayRangedB) : nullptr;
     if (!ranges) return;
     gainRange_ = chooseGainRange();
     const auto decibels = static_cast<float>(gainRange_);

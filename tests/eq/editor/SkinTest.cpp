@@ -3,6 +3,7 @@
 #include "controls/displays/ControlEQCurve.h"
 #include "eq/Keys.h"
 #include "eq/QuickInfo.h"
+#include "eq/editor/ControlEQScreen.h"
 #include "eq/editor/ControlIds.h"
 #include "eq/editor/LEDOver.h"
 #include "eq/editor/SkinMap.h"
@@ -164,6 +165,12 @@ TEST_F(ProductSkin, TheRangeMenuReadsTheAutomaticRangeInTheTickThatChoosesIt) {
     EXPECT_TRUE(shown != before) << "the menu still shows the former range";
     user->advance(500);
     EXPECT_TRUE(showMenu() == shown) << "the menu showed the new range late";
+}
+
+TEST_F(ProductSkin, AScreenWithoutAnEditorStillTakesTheMouse) {
+    ControlEQScreen lone(nullptr, {0, 0, 100, 100});
+    lone.initialize();
+    EXPECT_TRUE(lone.receive(WindowMessage(nullptr, WindowCode::PointerDragged, Point(50, 50))));
 }
 
 TEST_F(ProductSkin, AutomationLeavesTheCurveToTheEditorsTick) {
