@@ -18,7 +18,7 @@ namespace velk {
 ///
 /// Signals are never joined: each has frames of its own, and the answer gives each bin the power mean of their
 /// magnitudes, sqrt((|A|² + |B|²) / 2). So what two channels hold in antiphase shows as well as what they share, and a
-/// channel heard alone shows 3 dB below both. A signal that brought no frame since the last request is left out.
+/// channel heard alone shows 3 dB below both. A signal that brought no audio since the last request is left out.
 class SpectrumAnalyzer : public Effect {
 public:
     static constexpr int kSize = 4096;
