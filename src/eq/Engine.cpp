@@ -22,6 +22,8 @@ constexpr FourCC kAutoGainTag = fourCC("ZVag");
 constexpr double kAutoGainPeriodMs = 100.0;
 /// The decibels that an input or output gain of 1 stands for.
 constexpr float kGainRange = 12.0f;
+/// The most signals that the sections process apart: two inputs, or mid and side.
+constexpr int kAnalyzedSignals = 2;
 
 float toLinearGain(float value) {
     return std::exp2(value * kGainRange / kDecibelsPerDoubling);
@@ -44,8 +46,8 @@ void applyInputGain(std::span<float> samples, float gain) {
 }  // namespace
 
 Engine::Engine(Module* owner)
-    : EngineEffect(owner), analyzer_(makeShared<SpectrumAnalyzerMunson>(owner)), encoder_(owner), decoder_(owner),
-      autoGainTimer_(owner, TimerMessage(this, kAutoGainTag), kAutoGainPeriodMs) {
+    : EngineEffect(owner), analyzer_(makeShared<SpectrumAnalyzerMunson>(owner, kAnalyzedSignals)), encoder_(owner),
+      decoder_(owner), autoGainTimer_(owner, TimerMessage(this, kAutoGainTag), kAutoGainPeriodMs) {
     setValue(kDistortsAfterEQKey, false);
     setValue(kChannelModeKey, static_cast<long>(ChannelMode::Stereo));
 }
@@ -175,7 +177,6 @@ void Engine::setBypass(bool bypass) {
 
 void Engine::setBlockSize(int frames) {
     resume();
-    meanInput_.setSize(frames);
     for (const auto& strip : strips_) strip->setBlockSize(frames);
     analyzer_->setBlockSize(frames);
     EngineEffect::setBlockSize(frames);
@@ -205,9 +206,9 @@ void Engine::process(IOPinConfig& inputs, IOPinConfig& outputs, int /*frames*/) 
 
     for (int channel = 0; channel < inputCount; ++channel)
         applyInputGain(inputs.getChannel(channel)->samples(), inputGain);
-    if (!block.isBypassed) feedAnalyzer(inputs);
 
     if (midSide) encoder_.process(viewAsPair(inputs));
+    if (!block.isBypassed) feedAnalyzer(inputs, outputCount);
     for (int channel = 0; channel < outputCount; ++channel) {
         const IOChannel<float>& input = *inputs.getChannel(std::min(channel, inputCount - 1));
         strips_[channel]->process(input, *outputs.getChannel(channel), block);
@@ -215,13 +216,11 @@ void Engine::process(IOPinConfig& inputs, IOPinConfig& outputs, int /*frames*/) 
     if (midSide) decoder_.process(viewAsPair(outputs));
 }
 
-void Engine::feedAnalyzer(const IOPinConfig& inputs) {
-    const IOChannel<float>& left = *inputs.getChannel(0);
-    const IOChannel<float>& right = inputs.getChannel(1) ? *inputs.getChannel(1) : left;
-    meanInput_.setValidCount(left.getValidCount());
-    const auto mean = [](Float4 a, Float4 b) { return (a + b) * 0.5f; };
-    simd::transform(meanInput_.samples(), mean, left.getData(), right.getData());
-    analyzer_->process(meanInput_);
+/// Section c processes input min(c, inputs - 1), so the first inputs are all the signals; none is joined to another,
+/// or antiphase would cancel.
+void Engine::feedAnalyzer(const IOPinConfig& inputs, int sections) {
+    const int signals = std::min({inputs.getChannelCount(), sections, analyzer_->getSignalCount()});
+    for (int signal = 0; signal < signals; ++signal) analyzer_->collect(signal, inputs.getChannel(signal)->samples());
 }
 
 /// The first two channels as one pin, however the host has grouped them.

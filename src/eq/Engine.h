@@ -53,7 +53,7 @@ public:
     [[nodiscard]] std::span<const float> getDynamicCurve(int channel) const;
     /// That of the channel being edited.
     [[nodiscard]] std::span<const float> getDynamicCurve() const;
-    /// It hears the mean of the inputs, after the input gain.
+    /// It hears each signal that a section processes, apart, after the input gain and the mid/side encoding.
     [[nodiscard]] velk::SharedPtr<velk::SpectrumAnalyzerMunson> getSpectrumAnalyzer() const { return analyzer_; }
 
 private:
@@ -69,7 +69,7 @@ private:
     void routeToSections(const velk::ParameterMessage& change);
     void applyAutoGain();
 
-    void feedAnalyzer(const velk::IOPinConfig& inputs);
+    void feedAnalyzer(const velk::IOPinConfig& inputs, int sections);
     velk::IOPin& viewAsPair(const velk::IOPinConfig& channels);
 
     void postLevel(velk::Editor& editor, std::string_view section, int channel, std::string_view name, float level);
@@ -78,7 +78,6 @@ private:
     std::atomic<float> inputGain_ = 1.0f;
     std::atomic<float> outputGain_ = 1.0f;
     velk::SharedPtr<velk::SpectrumAnalyzerMunson> analyzer_;
-    velk::IOChannel<float> meanInput_;
     velk::IOPinStereo pair_;
     velk::MSEncoder encoder_;
     velk::MSDecoder decoder_;

@@ -1,9 +1,13 @@
 #include "WidgetTest.h"
 #include "controls/displays/ControlFFT.h"
 #include "controls/displays/ControlFFTSpectrum.h"
+#include "core/System.h"
+#include "core/bus/TimerMessage.h"
 #include "dsp/analysis/SpectrumAnalyzer.h"
 #include "support/Signals.h"
 #include "support/Wait.h"
+
+#include <set>
 
 namespace velk::test {
 namespace {
@@ -63,6 +67,43 @@ TEST_F(SpectrumDisplays, BarsFillWhatLinesOnlyOutlineAndOneBandDrawsNothing) {
     EXPECT_NE(getPixelAtFoot("100", SpectrumStyle::Bars), 0);
     EXPECT_EQ(getPixelAtFoot("100", SpectrumStyle::Lines), 0);
     EXPECT_EQ(getPixelAtFoot("1", SpectrumStyle::Bars), 0);
+}
+
+TEST_F(SpectrumDisplays, TheBarsKeepTheEditorsTimeAndNotTheWallClocks) {
+    const auto analyzer = makeShared<SpectrumAnalyzer>();
+    auto& display = show<ControlFFTSpectrum>(R"(class="SpectrumAnalyzer" width="200" height="100" nrbands="100")");
+    display.setSpectrumSource(analyzer);
+    std::ignore = render(*analyzer, makeNoise(16384));
+    user->advance(100);
+    const auto getColors = [&] {
+        const host::Picture picture = user->capture();
+        std::set<std::uint32_t> colors;
+        for (int y = 150; y < 250; ++y)
+            for (int x = 100; x < 300; ++x) colors.insert(picture.at(x, y));
+        return colors;
+    };
+
+    // Right after a refresh each level stands at its peak, and hides it.
+    const auto shown = getColors();
+    EXPECT_EQ(shown.size(), 2u);
+    System::sleep(300);  // as long as a fall of 20 dB takes
+    display.redraw();
+    EXPECT_EQ(getColors(), shown);
+}
+
+TEST_F(SpectrumDisplays, WithoutAnEditorOrWithAnAbsurdBandCountItStillWorks) {
+    ControlFFTSpectrum lone(nullptr);
+    lone.setSpectrumSource(makeShared<SpectrumAnalyzer>());
+    EXPECT_TRUE(lone.receive(TimerMessage(nullptr, fourCC("CFUt"))));
+
+    const auto analyzer = makeShared<SpectrumAnalyzer>();
+    auto& display =
+        show<ControlFFTSpectrum>(R"(class="SpectrumAnalyzer" width="200" height="100" nrbands="2000000000")");
+    display.setSpectrumSource(analyzer);
+    std::ignore = render(*analyzer, makeNoise(16384));
+    user->advance(100);
+    EXPECT_NE(user->getPixel({281, 248}), 0);
+    EXPECT_THAT(installation.readLog(), testing::HasSubstr("ignoring nrbands"));
 }
 
 TEST_F(SpectrumDisplays, ACurveIsWorkedOutInTheBackgroundAndTheControlMayGoMeanwhile) {

@@ -45,6 +45,28 @@ TEST(SpectrumAnalyzer, FramesAreAveragedAsComplexValues) {
     EXPECT_NEAR(measure(101, 2), 0, 0.01);
 }
 
+TEST(SpectrumAnalyzer, SignalsShowAsThePowerMeanOfTheirMagnitudesLeavingOutThoseThatBroughtNothing) {
+    const Signal tone = makeSine(4 * 2048, 100 / 4096.0);
+    Signal antiphase = tone;
+    for (float& sample : antiphase) sample = -sample;
+    SpectrumAnalyzer one;
+    std::ignore = render(one, tone);
+    const float alone = readMagnitudes(one)[100];
+
+    const auto measure = [&](const Signal& first, const Signal& second) {
+        SpectrumAnalyzer two(nullptr, 2);
+        two.collect(0, first);
+        two.collect(1, second);
+        const float shown = readMagnitudes(two)[100] / alone;
+        EXPECT_EQ(readMagnitudes(two), Signal(2048));
+        return shown;
+    };
+    EXPECT_NEAR(measure(tone, antiphase), 1.0f, 1e-4f);
+    EXPECT_NEAR(measure(tone, {}), 1.0f, 1e-4f);
+    EXPECT_NEAR(measure({}, tone), 1.0f, 1e-4f);
+    EXPECT_NEAR(measure(tone, Signal(tone.size())), std::sqrt(0.5f), 1e-4f);
+}
+
 TEST(SpectrumAnalyzer, AudioFromLongBeforeTheFirstRequestIsNotShownButAFastRenderIs) {
     SpectrumAnalyzer analyzer;
     const Signal longTone = makeSine(100'000, 100 / 4096.0);

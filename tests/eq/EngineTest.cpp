@@ -140,6 +140,49 @@ TEST_F(EqualizerEngine, TheAnalyzerHearsOneStreamWhateverTheBlockSize) {
     EXPECT_NEAR(static_cast<double>((peak - spectrum.begin()) / 2), 100 / kRate * 4096, 1.0);
 }
 
+TEST_F(EqualizerEngine, TheAnalyzerShowsEachSignalThatASectionProcessesAndNoneCancels) {
+    const Signal tone = makeSine(kLength, 100 / 4096.0);  // whole periods in a hop, and so in the whole
+    const auto scaled = [&](float gain) {
+        Signal signal = tone;
+        for (float& sample : signal) sample *= gain;
+        return signal;
+    };
+    const auto measure = [](velk::SpectrumAnalyzer& analyzer) {
+        std::vector<float> spectrum;
+        analyzer.getSpectrum(spectrum);
+        return toDecibels(std::hypot(spectrum[200], spectrum[201]));
+    };
+    velk::SpectrumAnalyzerMunson alone;
+    std::ignore = render(alone, tone);
+    std::ignore = measure(alone);  // frames that begin in the silence before
+    std::ignore = render(alone, tone);
+    const double reference = measure(alone);
+
+    struct Case {
+        const char* name;
+        float mode;  // Stereo, Left/Right, Mid/Side
+        float left, right;
+        double decibels;
+    };
+    for (const auto& [name, mode, left, right, decibels] :
+         {Case{"in phase", 0, 1, 1, 0.0}, Case{"in antiphase", 0, 1, -1, 0.0},
+          Case{"on the left alone", 1, 1, 0, -3.01}, Case{"on the right alone", 0, 0, 1, -3.01},
+          Case{"in the side alone", 2, 1, -1, -3.01}, Case{"in the mid alone", 2, 1, 1, -3.01}}) {
+        parameter(Key::ChannelMode).setFloat(mode, Source::Host);
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) std::ignore = measure(*engine().getSpectrumAnalyzer());  // frames that begin elsewhere
+            host->process({scaled(left), scaled(right)});
+        }
+        EXPECT_NEAR(measure(*engine().getSpectrumAnalyzer()) - reference, decibels, 0.1) << name;
+    }
+
+    parameter(Key::Bypass).setFloat(1.0f, Source::Host);
+    host->process({tone, tone});
+    std::vector<float> spectrum;
+    engine().getSpectrumAnalyzer()->getSpectrum(spectrum);
+    EXPECT_THAT(spectrum, testing::Each(0.0f)) << "it stands still while bypassed";
+}
+
 TEST_F(EqualizerEngine, WithEverythingOnProcessingTakesNoLockAndNeitherItNorAutomationAllocates) {
     Audio buffers(4, makeNoise(5000));
     const float* inputs[] = {buffers[0].data(), buffers[1].data()};

@@ -55,15 +55,18 @@ std::unique_ptr<Control> ControlFFT::clone() const {
 }
 
 void ControlFFT::setData(std::span<const float> spectrum) {
-    if (!worker_)
-        worker_ =
-            std::make_unique<Thread>(this, SystemMessage(this, SystemCode::DeferredWork), Thread::Start::OnTrigger);
-    if (worker_->isBusy()) return;
-
-    const ScopedLock lock(lock_);
-    input_.assign(spectrum.begin(), spectrum.end());
-    columns_ = getLocalRect().getWidth();
-    worker_->trigger();
+    if (worker_ && worker_->isBusy()) return;
+    {
+        const ScopedLock lock(lock_);
+        input_.assign(spectrum.begin(), spectrum.end());
+        columns_ = getLocalRect().getWidth();
+    }
+    if (worker_) {
+        worker_->trigger();
+    } else {
+        // It starts on the data that called for it.
+        worker_ = std::make_unique<Thread>(this, SystemMessage(this, SystemCode::DeferredWork), Thread::Start::Now);
+    }
 }
 
 bool ControlFFT::receive(const Message& message) {

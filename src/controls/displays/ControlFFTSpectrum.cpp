@@ -9,6 +9,7 @@
 #include "dsp/analysis/SpectrumAnalyzer.h"
 #include "gui/Canvas.h"
 #include "gui/Editor.h"
+#include "gui/editor/EditorPreferences.h"
 #include "plugin/Plugin.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ namespace velk {
 namespace {
 
 constexpr FourCC kRefreshTimer = fourCC("CFUt");
+constexpr int kMostBands = 8192;  // a band for each column of the widest screen; more only cost memory
 constexpr float kPeakHoldSeconds = 5.0f;
 constexpr float kPeakDarkening = 0.5f;
 constexpr float kDecibelsShown = 36.0f;
@@ -35,7 +37,7 @@ bool isSilentRedrawDue() {
 ControlFFTSpectrum::ControlFFTSpectrum(Editor* editor, const Rect& bounds) : Control(editor, bounds) {
     setFlags(ControlFlag::ClickThrough);
     clearFlags({ControlFlag::Editable, ControlFlag::TextEntry, ControlFlag::Focusable});
-    addTimer(kRefreshTimer, editor->getRedrawPeriod());
+    addTimer(kRefreshTimer, editor ? editor->getRedrawPeriod() : 1000 / EditorPreferences{}.redrawRate);
 }
 
 std::unique_ptr<Control> ControlFFTSpectrum::clone() const {
@@ -43,7 +45,7 @@ std::unique_ptr<Control> ControlFFTSpectrum::clone() const {
 }
 
 bool ControlFFTSpectrum::read(const Dictionary& entry) {
-    SkinReader(entry).readPositive("nrbands", bandCount_);
+    SkinReader(entry).readIf("nrbands", bandCount_, [](int count) { return count > 0 && count <= kMostBands; });
     return Control::read(entry);
 }
 
@@ -51,6 +53,7 @@ void ControlFFTSpectrum::initialize() {
     VUMeterPeak meter(getOwner());
     meter.setMode(MeterMode::FastPeak);
     meter.setPeakHoldTime(kPeakHoldSeconds);
+    meter.measure(0.0f, getTime());  // Counts from now on the clock of the refresh timer, not on the wall clock.
     meters_ = std::vector(bandCount_, meter);
     bands_.setCount(bandCount_);
     getTimer(kRefreshTimer).restart();
@@ -80,9 +83,11 @@ bool ControlFFTSpectrum::receive(const Message& message) {
 }
 
 void ControlFFTSpectrum::refresh() {
+    const Plugin* plugin = getEditor() ? getEditor()->getPlugin() : nullptr;
+    if (!plugin) return;
     source_->getSpectrum(spectrum_);
-    bands_.analyze(spectrum_, static_cast<float>(getEditor()->getPlugin()->getSampleRate()), axis_);
-    const double now = System::getTime();
+    bands_.analyze(spectrum_, static_cast<float>(plugin->getSampleRate()), axis_);
+    const double now = getTime();
     for (std::size_t band = 0; band < meters_.size(); ++band) meters_[band].measure(bands_.getLevels()[band], now);
     if (!bands_.isSilent() || isSilentRedrawDue()) redraw();
 }
@@ -91,9 +96,14 @@ void ControlFFTSpectrum::draw(Canvas& canvas, const Rect& /*dirty*/) {
     if (meters_.size() < 2) return;
     Color peakColor = getForegroundColor();
     peakColor.darken(kPeakDarkening);
-    const double now = System::getTime();
+    const double now = getTime();
     drawBands(canvas, peakColor, [](const VUMeter& meter) { return meter.getPeak(); });
     drawBands(canvas, getForegroundColor(), [now](const VUMeter& meter) { return meter.getLevel(now); });
+}
+
+double ControlFFTSpectrum::getTime() const {
+    Editor* editor = getEditor();
+    return editor ? editor->getScheduler().now() : System::getTime();
 }
 
 template <class Reading>

@@ -31,6 +31,8 @@ public:
 
 private:
     void refresh();
+    /// In seconds: the editor's, which its timers keep, so that the meters fall as fast as the refresh comes.
+    [[nodiscard]] double getTime() const;
     template <class Reading> void drawBands(Canvas& canvas, const Color& color, Reading readMeter) const;
 
     SharedPtr<SpectrumAnalyzer> source_;

@@ -5,7 +5,7 @@
 
 namespace velk {
 
-SpectrumAnalyzerMunson::SpectrumAnalyzerMunson(Module* owner) : SpectrumAnalyzer(owner) {
+SpectrumAnalyzerMunson::SpectrumAnalyzerMunson(Module* owner, int signals) : SpectrumAnalyzer(owner, signals) {
     constexpr float kPhon = 80.0f;
     for (const float weight : getMunsonWeights(kPhon, getSize() / 2)) weights_.insert(weights_.end(), 2, weight);
 }

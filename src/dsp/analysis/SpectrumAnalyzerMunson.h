@@ -7,7 +7,7 @@ namespace velk {
 /// An analyser that weights each bin with the equal-loudness contour of 80 phon.
 class SpectrumAnalyzerMunson : public SpectrumAnalyzer {
 public:
-    explicit SpectrumAnalyzerMunson(Module* owner = nullptr);
+    explicit SpectrumAnalyzerMunson(Module* owner = nullptr, int signals = 1);
 
     void getSpectrum(std::vector<float>& out) override;
 

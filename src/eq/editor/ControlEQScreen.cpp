@@ -1,5 +1,6 @@
 #include "eq/editor/ControlEQScreen.h"
 
+#include "controls/displays/ControlEQCurve.h"
 #include "controls/displays/ControlFFTSpectrum.h"
 #include "core/System.h"
 #include "core/Text.h"
@@ -31,7 +32,10 @@ constexpr float kFineOctavesPerPixel = 0.005f;
 constexpr float kNarrowestAxis = 2.0f;  // an octave
 
 constexpr float kMinorLineBrightness = 0.66f;
-constexpr Rect kLabelBox(3, -17, 40, 15);  // from the foot of its line
+// From the foot of its line: after it, or before it at the right edge.
+constexpr Rect kLabelBox(3, -17, 40, 15);
+constexpr Rect kLabelBoxBefore(-43, -17, 40, 15);
+constexpr Alignment kAlignBottomRight{Align::Right, Align::Bottom};
 
 /// The first of the ranges that is above the peak, else the largest; 0 when there is none.
 long chooseRange(const ParameterEnum<long>& ranges, float peak) {
@@ -59,15 +63,26 @@ void ControlEQScreen::initialize() {
     sections_.clear();
     collectDescendants(sections_);
     if (!sections_.empty()) plotArea_ = sections_.front()->getBounds();
-    spectrum_ = dynamic_cast<ControlFFTSpectrum*>(getEditor()->findControl(ControlId::Spectrum));
+    const velk::Editor* editor = getEditor();
+    spectrum_ = editor ? dynamic_cast<ControlFFTSpectrum*>(editor->findControl(ControlId::Spectrum)) : nullptr;
     if (spectrum_) spectrum_->setSpectrumSource(getEngineOf(*this).getSpectrumAnalyzer());
     setAxis(axis_);
 
     for (const auto key : kFollowedKeys) follow(key);
-    for (const Control* section : sections_) tuneIn(section->getSettings()->findParameter(Key::DynamicEQEnabled));
+    std::vector<velk::ControlEQCurve*> curves;
+    for (const ControlEQSection* section : sections_) {
+        tuneIn(section->getSettings()->findParameter(Key::DynamicEQEnabled));
+        section->collectCurves(curves);
+    }
+    for (const velk::ControlEQCurve* curve : curves) tuneIn(curve->getBand());
 }
 
 bool ControlEQScreen::receive(const Message& message) {
+    if (message.is(PluginCode::EffectChanged)) {  // from a band that a curve shows
+        curvesChanging_ = true;
+        requestUpdate();
+        return true;
+    }
     const auto* change = message.as<ParameterMessage>(ParameterCode::ValueChanged);
     if (change && std::ranges::count(kFollowedKeys, change->name) != 0) {
         requestUpdate();
@@ -93,6 +108,8 @@ void ControlEQScreen::update() {
     const bool wanted = getSettings()->getBool(Key::ShowDynamicCurve) && !getSettings()->getBool(Key::Bypass);
     for (ControlEQSection* section : sections_)
         section->setShowDynamicCurve(wanted && section->getSettings()->getBool(Key::DynamicEQEnabled));
+    // The curves take a band's change in tasks of their own, which may run after this one; so look once more then.
+    if (curvesChanging_.exchange(false)) requestUpdate();
     updateGainRange();
 }
 
@@ -122,7 +139,9 @@ void ControlEQScreen::onDrag(Point point) {
 }
 
 FrequencyRange ControlEQScreen::getWidestAxis() const {
-    return {kDefaultFrequencyAxis.minimum, static_cast<float>(getPlugin()->getSampleRate()) / 2.0f};
+    const Plugin* plugin = getPlugin();
+    return plugin ? FrequencyRange{kDefaultFrequencyAxis.minimum, static_cast<float>(plugin->getSampleRate()) / 2.0f}
+                  : kDefaultFrequencyAxis;
 }
 
 void ControlEQScreen::setAxis(FrequencyRange axis) {
@@ -130,24 +149,30 @@ void ControlEQScreen::setAxis(FrequencyRange axis) {
     grid_ = makeFrequencyGrid(axis, plotArea_.getWidth() - 1);
     for (ControlEQSection* section : sections_) section->setFrequencyRange(axis);
     if (spectrum_) spectrum_->setFrequencyRange(axis);
+    requestUpdate();  // The curves' peaks may lie elsewhere on this axis.
     redraw();
 }
 
 // The gain range
 
-void ControlEQScreen::updateGainRange() {
-    auto* ranges = getSettings()->find<ParameterEnum<long>>(Key::DisplayRangedB);
-    if (!ranges) return;
-
+long ControlEQScreen::chooseGainRange() {
+    const auto* ranges = getSettings() ? getSettings()->find<ParameterEnum<long>>(Key::DisplayRangedB) : nullptr;
+    if (!ranges) return 0;
+    if (ranges->getIndex() != kAutomaticRange) return ranges->getValue();
     float peak = 0.0f;
     for (ControlEQSection* section : sections_)
         if (section->isVisible()) peak = std::max(peak, section->getPeakGain());
-    const long range = ranges->getIndex() == kAutomaticRange ? chooseRange(*ranges, peak) : ranges->getValue();
+    return chooseRange(*ranges, peak);
+}
 
-    const auto decibels = static_cast<float>(range);
+void ControlEQScreen::updateGainRange() {
+    auto* ranges = getSettings() ? getSettings()->find<ParameterEnum<long>>(Key::DisplayRangedB) : nullptr;
+    if (!ranges) return;
+    gainRange_ = chooseGainRange();
+    const auto decibels = static_cast<float>(gainRange_);
     for (ControlEQSection* section : sections_) section->setGainRange({-decibels, decibels});
 
-    const std::string label = toText(range) + "dB";
+    const std::string label = toText(gainRange_) + "dB";
     if (ranges->getLabelAt(kAutomaticRange) == label) return;
     ranges->setLabelAt(kAutomaticRange, label);
     ranges->broadcastValue();  // The menu that shows the label need not lie on the screen.
@@ -156,7 +181,9 @@ void ControlEQScreen::updateGainRange() {
 // Drawing
 
 void ControlEQScreen::drawBackground(Canvas& canvas, const Rect& /*dirty*/) {
-    updateGainRange();  // Before the curves are painted, so that none is ever seen on the wrong scale.
+    // Whatever changed the curves' peaks unannounced shows on the right scale from the next paint on. The paint itself
+    // only looks: it holds the editor's lock, under which nothing may be broadcast.
+    if (chooseGainRange() != gainRange_) requestUpdate();
     if (!plotArea_.isEmpty()) drawGrid(canvas);
 }
 
@@ -182,8 +209,10 @@ void ControlEQScreen::draw(Canvas& canvas, const Rect& /*dirty*/) {
     canvas.setFont(getFont());
     canvas.setTextColor(getTextColor());
     for (const GridLine& line : grid_) {
-        const Rect box = kLabelBox + plotArea_.getBottomLeft() + Point(line.x, 0);
-        if (!line.label.empty()) canvas.drawText(line.label, box, kAlignBottomLeft);
+        if (line.label.empty()) continue;
+        const bool before = line.labelEndsAtLine;
+        const Rect box = (before ? kLabelBoxBefore : kLabelBox) + plotArea_.getBottomLeft() + Point(line.x, 0);
+        canvas.drawText(line.label, box, before ? kAlignBottomRight : kAlignBottomLeft);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "controls/panels/ControlContainer.h"
 #include "eq/editor/FrequencyGrid.h"
 
+#include <atomic>
 #include <vector>
 
 namespace velk {
@@ -37,6 +38,9 @@ private:
     void onDrag(velk::Point point);
     void setAxis(velk::FrequencyRange axis);
     [[nodiscard]] velk::FrequencyRange getWidestAxis() const;
+    /// In decibels: the automatic range, from the peaks of the curves that are shown, or the one the user chose.
+    [[nodiscard]] long chooseGainRange();
+    /// Applies that, and announces it as the label of the automatic choice. [editor thread, not while painting]
     void updateGainRange();
     void drawGrid(velk::Canvas& canvas) const;
 
@@ -45,6 +49,8 @@ private:
     velk::ControlFFTSpectrum* spectrum_ = nullptr;
     velk::FrequencyRange axis_ = velk::kDefaultFrequencyAxis;
     std::vector<GridLine> grid_;
+    long gainRange_ = 0;                        ///< In force, in decibels.
+    std::atomic<bool> curvesChanging_ = false;  ///< A band changed, and its curve may not have followed yet.
     velk::Point pressPoint_;
     velk::FrequencyRange axisAtPress_ = velk::kDefaultFrequencyAxis;
 };

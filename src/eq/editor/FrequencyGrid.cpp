@@ -50,9 +50,11 @@ std::vector<GridLine> makeFrequencyGrid(FrequencyRange axis, int width) {
         const int digit = getDigit(hertz, step);
         if (x >= 0) {
             const bool deservesLabel = gap >= kCrowdedGap || digit == 0 || digit == 2 || digit == 5;
-            const bool labelled = deservesLabel && x >= firstFreeX && x + kLabelWidth <= width;
-            if (labelled) firstFreeX = x + kLabelWidth;
-            lines.push_back({x, hertz, digit == 0, labelled ? makeLabel(hertz) : ""});
+            const bool endsAtLine = x + kLabelWidth > width;
+            const int labelStart = endsAtLine ? x - kLabelWidth : x;
+            const bool labelled = deservesLabel && labelStart >= firstFreeX;
+            if (labelled) firstFreeX = labelStart + kLabelWidth;
+            lines.push_back({x, hertz, digit == 0, labelled ? makeLabel(hertz) : "", labelled && endsAtLine});
         }
         hertz += step;
         if (digit == 9) step *= 10;

@@ -11,7 +11,8 @@ struct GridLine {
     int x = 0;
     int hertz = 0;
     bool major = false;
-    std::string label;  ///< Empty where there is no room for one.
+    std::string label;             ///< Empty where there is no room for one.
+    bool labelEndsAtLine = false;  ///< Near the right edge the label stands before its line, not after it.
 };
 
 /// The vertical lines for a logarithmic axis whose ends lie at x = 0 and x = `width`: round frequencies, in finer steps

@@ -19,6 +19,8 @@ TEST(FrequencyGrid, CrowdedLinesKeepOnlyTheRoundestLabels) {
     EXPECT_THAT(getLabels({10, 22050}, 500),
                 ElementsAre("10", "20", "50", "100", "200", "500", "1k", "2k", "5k", "10k"));
     EXPECT_THAT(getLabels({1000, 4000}, 500), Contains("1.5k"));
+    EXPECT_THAT(getLabels({10, 22050}, 839), ElementsAre("10", "20", "30", "40", "50", "100", "200", "300", "400",
+                                                         "500", "1k", "2k", "3k", "4k", "5k", "10k", "20k"));
 }
 
 TEST(FrequencyGrid, AnyZoomGivesOrderedLinesWithTrueLabelsThatDoNotTouch) {
@@ -31,7 +33,9 @@ TEST(FrequencyGrid, AnyZoomGivesOrderedLinesWithTrueLabelsThatDoNotTouch) {
             int labelEnd = 0;
             for (const GridLine& line : lines) {
                 if (line.label.empty()) continue;
-                EXPECT_GE(line.x, std::exchange(labelEnd, line.x + 24));
+                const int labelStart = line.labelEndsAtLine ? line.x - 24 : line.x;
+                EXPECT_GE(labelStart, std::exchange(labelEnd, labelStart + 24));
+                EXPECT_LE(labelEnd, 839);
                 EXPECT_NEAR(std::stod(line.label) * (line.label.ends_with('k') ? 1000 : 1), line.hertz,
                             0.001 * line.hertz);
             }

@@ -3,6 +3,7 @@
 #include "controls/displays/ControlEQCurve.h"
 #include "eq/Keys.h"
 #include "eq/QuickInfo.h"
+#include "eq/editor/ControlEQScreen.h"
 #include "eq/editor/ControlIds.h"
 #include "eq/editor/LEDOver.h"
 #include "eq/editor/SkinMap.h"
@@ -146,6 +147,30 @@ TEST_F(ProductSkin, TheAutomaticRangeFollowsOnlyTheCurvesThatAreShown) {
     EXPECT_EQ(getRange(), "48dB");
     settings().setLong(Key::ChannelMode, 0, Source::Host);
     EXPECT_EQ(getRange(), "12dB");
+}
+
+TEST_F(ProductSkin, TheRangeMenuReadsTheAutomaticRangeInTheTickThatChoosesIt) {
+    const Rect menu = skin.find("ZVKPopupMenudB", Key::DisplayRangedB);
+    const auto showMenu = [&] {
+        const host::Picture picture = user->capture();
+        std::vector<std::uint32_t> pixels;
+        for (int y = menu.top; y < menu.bottom; ++y)
+            for (int x = menu.left; x < menu.right; ++x) pixels.push_back(picture.at(x, y));
+        return pixels;
+    };
+    const auto before = showMenu();
+    std::jthread([&] { parameter(Key::Gain, 3).setText("20", Source::Host); }).join();
+    const auto shown = showMenu();
+    EXPECT_EQ(parameter(Key::DisplayRangedB).getText(), "24dB");
+    EXPECT_TRUE(shown != before) << "the menu still shows the former range";
+    user->advance(500);
+    EXPECT_TRUE(showMenu() == shown) << "the menu showed the new range late";
+}
+
+TEST_F(ProductSkin, AScreenWithoutAnEditorStillTakesTheMouse) {
+    ControlEQScreen lone(nullptr, {0, 0, 100, 100});
+    lone.initialize();
+    EXPECT_TRUE(lone.receive(WindowMessage(nullptr, WindowCode::PointerDragged, Point(50, 50))));
 }
 
 TEST_F(ProductSkin, AutomationLeavesTheCurveToTheEditorsTick) {
