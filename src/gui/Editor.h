@@ -50,7 +50,7 @@ public:
 
     // The window
 
-    /// An empty rectangle keeps the editor's own.
+    /// An empty rectangle keeps the editor's own. When the system gives no window, the editor stays closed.
     virtual void open(HWND parent, const Rect& rect = {});
     /// [any thread] On another thread than the window's it only asks that one to close the editor, and does not wait.
     virtual void close();
