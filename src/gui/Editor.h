@@ -155,7 +155,7 @@ public:
     [[nodiscard]] bool getShowTooltips() const { return preferences_.showTooltips; }
     void setShowTooltips(bool show);
     /// Milliseconds between two refreshes of a meter or a spectrum.
-    [[nodiscard]] int getRedrawPeriod() const { return 1000 / preferences_.redrawRate; }
+    [[nodiscard]] int getRedrawPeriod() const { return preferences_.getRedrawPeriod(); }
 
     // The plug-in
 
