@@ -306,7 +306,7 @@ TEST_F(ControlBase, ThereIsNoLearningWithoutAutomationOrAgainstTheSkin) {
 TEST_F(ControlBase, WithoutAnEditorAControlIsMadeAndUsedToNoEffect) {
     // A factory may be given no editor; its controls then have neither an editor nor a plug-in.
     const ControlManager factory(nullptr);
-    for (const char* type : {"VUMeter", "RadioButtons", "EQSection", "PresetsMenu"}) {
+    for (const char* type : {"VUMeter", "RadioButtons", "EQSection", "PresetsMenu", "Background"}) {
         SCOPED_TRACE(type);
         Dictionary skin;
         ASSERT_TRUE(skin.parse(formatString(R"(<dict file-format="0.7"><controls><c class="%s" width="20" height="20"/></controls></dict>)", type)));
