@@ -309,7 +309,8 @@ TEST_F(ControlBase, WithoutAnEditorAControlIsMadeAndUsedToNoEffect) {
     for (const char* type : {"VUMeter", "RadioButtons", "EQSection", "PresetsMenu", "Background"}) {
         SCOPED_TRACE(type);
         Dictionary skin;
-        ASSERT_TRUE(skin.parse(formatString(R"(<dict file-format="0.7"><controls><c class="%s" width="20" height="20"/></controls></dict>)", type)));
+        ASSERT_TRUE(skin.parse(formatString(
+            R"(<dict file-format="0.7"><controls><c class="%s" width="20" height="20"/></controls></dict>)", type)));
         const std::vector<Dictionary::View> entries = skin.getArrayItems("controls");
         const Dictionary& entry = *entries.at(0);
         const std::unique_ptr<Control> made = factory.createFromDictionary(entry);
