@@ -98,7 +98,11 @@ void Editor::open(HWND parent, const Rect& rect) {
     sortControls();
 
     canvas_ = std::make_unique<Canvas>(rect_);
-    window_->create(parent, rect_, this);
+    if (!window_->create(parent, rect_, this)) {
+        // The editor stays closed, and the host hears so: it will neither close it nor wait for it.
+        canvas_.reset();
+        return;
+    }
     canvas_->attachWindow(window_.get());
     threadId_ = GetCurrentThreadId();
     heldWhileOpen_.emplace(lifeline_);

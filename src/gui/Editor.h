@@ -50,7 +50,7 @@ public:
 
     // The window
 
-    /// An empty rectangle keeps the editor's own.
+    /// An empty rectangle keeps the editor's own. When the system gives no window, the editor stays closed.
     virtual void open(HWND parent, const Rect& rect = {});
     /// [any thread] On another thread than the window's it only asks that one to close the editor, and does not wait.
     virtual void close();
@@ -155,7 +155,7 @@ public:
     [[nodiscard]] bool getShowTooltips() const { return preferences_.showTooltips; }
     void setShowTooltips(bool show);
     /// Milliseconds between two refreshes of a meter or a spectrum.
-    [[nodiscard]] int getRedrawPeriod() const { return 1000 / preferences_.redrawRate; }
+    [[nodiscard]] int getRedrawPeriod() const { return preferences_.getRedrawPeriod(); }
 
     // The plug-in
 

@@ -179,7 +179,7 @@ Window::~Window() {
     destroy();
 }
 
-void Window::create(HWND parent, const Rect& rect, Editor* editor) {
+bool Window::create(HWND parent, const Rect& rect, Editor* editor) {
     destroy();
     class_ = registerClass(parent);
     parent_ = parent;
@@ -190,12 +190,14 @@ void Window::create(HWND parent, const Rect& rect, Editor* editor) {
                         rect.getWidth(), rect.getHeight(), parent, nullptr, WindowClass::getInstance(), editor);
     if (!handle_) {
         logLine(LogLevel::Error, "failed to create window for 0x%x", toNumber(parent));
-        return;
+        class_.reset();
+        return false;
     }
     dc_ = GetDC(handle_);
     UpdateWindow(handle_);
     ShowWindow(handle_, SW_SHOW);
     trackMouseLeave();
+    return true;
 }
 
 void Window::destroy() {

@@ -21,8 +21,8 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
-    /// A failure is logged and leaves an object without a window.
-    void create(HWND parent, const Rect& rect, Editor* editor);
+    /// Answers whether the window exists. A failure is logged and leaves an object without a window.
+    bool create(HWND parent, const Rect& rect, Editor* editor);
     /// Also ends the window's popup menu. The editor hears nothing more.
     void destroy();
     [[nodiscard]] bool belongsToAnotherThread() const;  ///< [any thread]

@@ -2,6 +2,9 @@
 
 #include "WidgetTest.h"
 #include "controls/ControlValue.h"
+#include "gui/Canvas.h"
+#include "gui/ControlManager.h"
+#include "gui/PopupMenu.h"
 #include "params/MidiMapper.h"
 #include "support/AllocationCounter.h"
 
@@ -297,6 +300,29 @@ TEST_F(ControlBase, ThereIsNoLearningWithoutAutomationOrAgainstTheSkin) {
         show(R"(class="Knob" )" + keys);
         chooseFromMenu("Knob Mode > Linear");
         EXPECT_THAT(popups.getMenu(), Not(Contains("Learn..."))) << keys;
+    }
+}
+
+TEST_F(ControlBase, WithoutAnEditorAControlIsMadeAndUsedToNoEffect) {
+    // A factory may be given no editor; its controls then have neither an editor nor a plug-in.
+    const ControlManager factory(nullptr);
+    for (const char* type : {"VUMeter", "RadioButtons", "EQSection", "PresetsMenu", "Background"}) {
+        SCOPED_TRACE(type);
+        Dictionary skin;
+        ASSERT_TRUE(skin.parse(formatString(
+            R"(<dict file-format="0.7"><controls><c class="%s" width="20" height="20"/></controls></dict>)", type)));
+        const std::vector<Dictionary::View> entries = skin.getArrayItems("controls");
+        const Dictionary& entry = *entries.at(0);
+        const std::unique_ptr<Control> made = factory.createFromDictionary(entry);
+        ASSERT_NE(made, nullptr);
+        made->read(entry);
+        made->initialize();
+        const std::unique_ptr<Control> copy = made->clone();
+        Canvas canvas(made->getLocalRect());
+        made->draw(canvas, made->getLocalRect());
+        PopupMenu menu;
+        made->buildContextMenu(menu, {});
+        made->receive(WindowMessage(nullptr, WindowCode::LeftDown));
     }
 }
 

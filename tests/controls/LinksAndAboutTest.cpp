@@ -1,5 +1,7 @@
 #include "WidgetTest.h"
 #include "controls/panels/ControlAboutScreen.h"
+#include "core/DialogText.h"
+#include "core/bus/ControlMessage.h"
 #include "core/diagnostics/MiniDumper.h"
 #include "support/Files.h"
 #include "support/Wait.h"
@@ -39,6 +41,28 @@ TEST_F(Links, TheMakersMenuSwitchesTheMetersAndOffersADumpThatIsThere) {
     Mission::getUserPreferences().setString("CrashReportDomain", "crashes.example");
     user->click(kInside, {}, host::Button::Right);
     EXPECT_THAT(popups.getMenu(), testing::Contains("Troubleshooting > Submit online crash report..."));
+}
+
+TEST_F(Links, TheMakerAndTheBackgroundObeyTheTroubleshootingCommandsThatTheyDoNotOffer) {
+    openEditor(R"(<logo class="Quorl" id="logo" width="20" height="20"/>
+                  <back class="Background" id="back" y="50" width="20" height="20"/>)");
+    const auto perform = [&](std::string_view id, int command) {
+        return control(id).receive(ControlMessage(&editor(), ControlCode::MenuCommand, Point(), command));
+    };
+    const Preferences& preferences = Mission::getUserPreferences();
+    // Each control's codes: the CPU meters, the diagnostics and the crash report.
+    for (const auto& [id, first] : {std::pair("logo", 2001), std::pair("back", 1004)}) {
+        SCOPED_TRACE(id);
+        for (const bool on : {true, false}) {
+            EXPECT_TRUE(perform(id, first + 1));
+            EXPECT_EQ(preferences.getBool("SubmitDiagnostics"), on);
+            EXPECT_TRUE(perform(id, first));
+            EXPECT_EQ(preferences.getBool("ShowCPUMeters"), on);
+            EXPECT_THAT(dialogs.getTexts().back(), StartsWith("Please close and re-open"));
+        }
+        EXPECT_TRUE(perform(id, first + 2));
+        EXPECT_EQ(dialogs.getTexts().back(), getDialogTexts().crashReportFailed.alternative) << "no server is set";
+    }
 }
 
 class AboutScreen : public WidgetTest {

@@ -73,6 +73,21 @@ TEST_F(EqualizerEngine, MonoHasOneChannelAndAnIdOfItsOwn) {
     EXPECT_THAT(measureGains(2000), areNear({6.0}));
 }
 
+TEST_F(EqualizerEngine, EachBandHasATypeThatNoHostOrPresetSees) {
+    velk::Dictionary program;
+    settings().writeValues(program, velk::Scope::Module);
+    EXPECT_THAT(program.print(),
+                testing::AllOf(testing::HasSubstr("EQCurve"), testing::Not(testing::HasSubstr("EQMode"))));
+    for (int channel = 0; channel < 2; ++channel) {
+        for (int band = 0; band < ChannelStrip::kBandCount; ++band) {
+            const velk::Parameter* type =
+                settings().findSection(Key::Outputs, channel)->findParameter(Key::EQMode, band);
+            ASSERT_NE(type, nullptr);
+            EXPECT_EQ(type->getHostIndex(), plugin().getHostParameterCount());
+        }
+    }
+}
+
 TEST_F(EqualizerEngine, AMonoInputFeedsBothOutputsScaledOnceAndRefusesMidSide) {
     useLayout(PinKind::Mono, PinKind::Stereo);
     parameter(Key::InputGain).setFloat(0.5f, Source::Host);

@@ -229,6 +229,12 @@ TEST_F(CanvasTest, TextKeepsToTheClipAndShowsItsAmpersands) {
     EXPECT_EQ(getInkBounds(), Rect(32, 33, 6, 4));
 }
 
+TEST(Canvas, AMissingFaceFallsBackToAProportionalOne) {
+    // Values and names are set in a face that a system may lack; the stand-in must not be a typewriter's.
+    const Font missing("A face nobody installed", 12.0f, FontStyle::Normal, FontWeight::Normal, {});
+    EXPECT_LT(Canvas::measureText("iiiiiiii", missing).getWidth(), Canvas::measureText("WWWWWWWW", missing).getWidth());
+}
+
 TEST(Canvas, LayersAndFontsAreReusedAndGoWithTheCanvas) {
     const int before = countGdiObjects();
     {

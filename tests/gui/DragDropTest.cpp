@@ -19,8 +19,8 @@ protected:
         openEditor(R"(<c class="Probe" id="pad" x="100" y="100" width="50" height="50"/>)");
         probe("pad").answer = [this](const WindowMessage& event) {
             const DropRegion& region = event.dropRegion;
-            if (event.is(WindowCode::TextDropped)) dropped.push_back(*event.data.asPointer<const std::string>());
-            if (event.is(WindowCode::FileDropped))
+            if (event.is(WindowCode::FileDropped)) dropped.push_back(*event.data.asPointer<const std::string>());
+            if (event.is(WindowCode::TextDropped))
                 dropped.push_back(formatString("%s %d+%d", region.name.c_str(), region.start, region.length));
             return true;
         };
@@ -38,7 +38,7 @@ TEST_F(DragDropTest, FilesArriveInOrderAtTheControlUnderThePointerAndAreNeverRep
 
     EXPECT_EQ(drag.dropAt({110, 120}), DROPEFFECT_COPY);
     EXPECT_THAT(dropped, ElementsAreArray(paths));
-    const auto file = Pair(WindowCode::TextDropped, Point(10, 20));
+    const auto file = Pair(WindowCode::FileDropped, Point(10, 20));
     const auto left = Pair(WindowCode::DragLeft, testing::_);
     EXPECT_THAT(probe("pad").takeEvents(),
                 ElementsAre(left, Pair(WindowCode::DragOver, Point(10, 20)), file, file, file, left));

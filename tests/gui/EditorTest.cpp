@@ -164,6 +164,25 @@ TEST_F(Editing, TheWindowClassStaysUntilTheLastEditorCloses) {
     EXPECT_FALSE(WindowClass::isRegistered(name));
 }
 
+TEST_F(Editing, AnEditorThatGetsNoWindowStaysClosedAndHoldsNothing) {
+    openEditor(kThreeProbes);
+    editor().close();
+    bool ended = false;
+    Lifeline lifeline([&ended] { ended = true; });
+    editor().setLifeline(&lifeline);
+
+    const auto gone = reinterpret_cast<HWND>(static_cast<std::intptr_t>(0x7FF0FF0));
+    ASSERT_FALSE(IsWindow(gone));
+    editor().open(gone);
+    EXPECT_FALSE(editor().isOpen());
+    EXPECT_EQ(editor().getCanvas(), nullptr);
+    const PluginInfo& info = Mission::getPluginInfo();
+    EXPECT_FALSE(WindowClass::isRegistered(toWide(info.getVendor() + ' ' + info.getProductName())));
+    lifeline.cut();
+    EXPECT_TRUE(ended) << "the instance would outlive the host's close";
+    editor().setLifeline(nullptr);
+}
+
 TEST_F(Editing, AnExceptionFromAControlStopsAtTheWindowProcedure) {
     openEditor(kThreeProbes);
     probe("left").answer = [](const WindowMessage&) -> bool { throw std::runtime_error("broken control"); };

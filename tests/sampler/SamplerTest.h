@@ -28,7 +28,7 @@ public:
 
     ZoneManager* getZoneManager(int /*moduleIndex*/) const override { return zones_.get(); }
     bool receive(const Message& message) override {
-        return message.is(WindowCode::TextDropped, WindowCode::FileDropped) ? zones_->receive(message)
+        return message.is(WindowCode::FileDropped, WindowCode::TextDropped) ? zones_->receive(message)
                                                                             : TestPlugin::receive(message);
     }
 

@@ -5,6 +5,7 @@
 #include "plugin/Plugin.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace velk {
@@ -21,7 +22,9 @@ ControlRadioButtons::ControlRadioButtons(Editor* editor, const Rect& bounds) : C
 }
 
 std::unique_ptr<Control> ControlRadioButtons::clone() const {
-    const ScopedLock lock(getPlugin()->getLock());
+    // The members change under the plug-in's lock, under which its parameters speak. Without one, nothing speaks.
+    std::optional<ScopedLock> lock;
+    if (const Plugin* plugin = getPlugin()) lock.emplace(plugin->getLock());
     auto copy = std::make_unique<ControlRadioButtons>(*this);
     copy->listenToButtons();
     return copy;
@@ -49,7 +52,8 @@ void ControlRadioButtons::listenToButtons() {
     for (const auto& child : getChildren())
         if (Parameter* parameter = child->getParameter()) members.push_back(parameter);
 
-    const ScopedLock lock(getPlugin()->getLock());
+    std::optional<ScopedLock> lock;
+    if (const Plugin* plugin = getPlugin()) lock.emplace(plugin->getLock());
     if (members != members_) current_ = previous_ = nullptr;
     members_ = std::move(members);
     for (Parameter* member : members_) tuneIn(member);

@@ -60,14 +60,16 @@ std::unique_ptr<Control> ControlPresetsPopup::clone() const {
 
 void ControlPresetsPopup::initialize() {
     Control::initialize();
-    tuneIn(&getLibrary());
+    tuneIn(findLibrary());
 }
 
-Plugin& ControlPresetsPopup::getLibrary() const {
-    return *getEditor()->getPlugin();
+Plugin* ControlPresetsPopup::findLibrary() const {
+    const Editor* editor = getEditor();
+    return editor ? editor->getPlugin() : nullptr;
 }
 
 void ControlPresetsPopup::draw(Canvas& canvas, const Rect& /*dirty*/) {
+    if (!findLibrary()) return;
     const auto preset = getLibrary().getCurrentPreset();
     if (!preset) return;
     canvas.setFont(getFont());
@@ -76,6 +78,7 @@ void ControlPresetsPopup::draw(Canvas& canvas, const Rect& /*dirty*/) {
 }
 
 bool ControlPresetsPopup::receive(const Message& message) {
+    if (!findLibrary()) return Control::receive(message);
     if (message.is(WindowCode::LeftDown)) {
         pickPreset();
         releaseAfterMenu(*message.as<WindowMessage>());
@@ -116,6 +119,7 @@ bool ControlPresetsPopup::addCategory(PopupMenu& menu, const CategoryNode& categ
 }
 
 void ControlPresetsPopup::buildContextMenu(PopupMenu& menu, Point point) {
+    if (!findLibrary()) return Control::buildContextMenu(menu, point);
     const auto preset = getLibrary().getCurrentPreset();
     menu.addItem({this, kRename, "Rename preset"});
     if (preset && preset->isModified()) menu.addItem({this, kRevert, "Revert to saved"});

@@ -19,7 +19,10 @@ public:
     void draw(Canvas& canvas, const Rect& dirty) override;
 
 private:
-    [[nodiscard]] Plugin& getLibrary() const;
+    /// The plug-in of the editor, if there are both.
+    [[nodiscard]] Plugin* findLibrary() const;
+    /// Only where findLibrary() has found it.
+    [[nodiscard]] Plugin& getLibrary() const { return *findLibrary(); }
 
     void pickPreset();
     /// Answers whether the current preset is among those added.

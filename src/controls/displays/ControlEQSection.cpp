@@ -47,8 +47,9 @@ std::unique_ptr<Control> ControlEQSection::clone() const {
 bool ControlEQSection::read(const Dictionary& entry) {
     Control::read(entry);
     const SkinReader skin(entry);
-    FrequencyRange axis{kDefaultFrequencyAxis.minimum,
-                        static_cast<float>(getEditor()->getPlugin()->getSampleRate()) / 2};
+    const Plugin* plugin = getEditor() ? getEditor()->getPlugin() : nullptr;
+    const float nyquist = plugin ? static_cast<float>(plugin->getSampleRate()) / 2 : kDefaultFrequencyAxis.maximum;
+    FrequencyRange axis{kDefaultFrequencyAxis.minimum, nyquist};
     skin.readPositive("minfreq", axis.minimum);
     skin.readPositive("maxfreq", axis.maximum);
     if (axis.minimum < axis.maximum)

@@ -8,6 +8,7 @@
 #include "gui/Bitmap.h"
 #include "gui/Canvas.h"
 #include "gui/Editor.h"
+#include "gui/editor/EditorPreferences.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ int toEven(int position) {
 }  // namespace
 
 ControlVUMeter::ControlVUMeter(Editor* editor) : ControlValue(editor) {
-    addTimer(kRefreshTimer, editor->getRedrawPeriod());
+    addTimer(kRefreshTimer, editor ? editor->getRedrawPeriod() : EditorPreferences().getRedrawPeriod());
 }
 
 std::unique_ptr<Control> ControlVUMeter::clone() const {

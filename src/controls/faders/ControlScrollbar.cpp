@@ -8,6 +8,11 @@
 namespace velk {
 namespace {
 
+/// For moves that go on while the button is held, which a bar derived from this one may start. A press on this one
+/// pages once.
+constexpr FourCC kMoveTimer = fourCC("move");
+constexpr int kMovePeriodMs = 1000;
+
 constexpr Color kColor{190, 190, 190};
 constexpr int kThumbMargin = 2;
 constexpr double kViewsPerPage = 0.9;
@@ -25,7 +30,9 @@ int getSide(const Rect& thumb, Point point) {
 }  // namespace
 
 ControlScrollbar::ControlScrollbar(Editor* editor, const Rect& bounds)
-    : ControlValue(editor, bounds), contentHeight_(bounds.getHeight()) {}
+    : ControlValue(editor, bounds), contentHeight_(bounds.getHeight()) {
+    addTimer(kMoveTimer, kMovePeriodMs);
+}
 
 std::unique_ptr<Control> ControlScrollbar::clone() const {
     return std::make_unique<ControlScrollbar>(*this);

@@ -1,5 +1,6 @@
 #include "controls/panels/ControlBackground.h"
 
+#include "controls/base/Troubleshooting.h"
 #include "gui/Editor.h"
 #include "gui/PopupMenu.h"
 #include "storage/Resources.h"
@@ -8,6 +9,7 @@ namespace velk {
 namespace {
 
 constexpr int kShowTooltips = 1002;
+constexpr int kFirstTroubleshooting = 1004;  ///< Those of the maker's logo, which this menu does not offer.
 constexpr int kSkins = 1007;
 constexpr int kFirstSkin = 1100;
 
@@ -23,8 +25,10 @@ std::unique_ptr<Control> ControlBackground::clone() const {
 
 void ControlBackground::buildContextMenu(PopupMenu& menu, Point point) {
     ControlBitmap::buildContextMenu(menu, point);
-    menu.addSeparator();
-    menu.addItem({this, kShowTooltips, "Show tooltips", checkedIf(getEditor()->getShowTooltips())});
+    if (const Editor* editor = getEditor()) {
+        menu.addSeparator();
+        menu.addItem({this, kShowTooltips, "Show tooltips", checkedIf(editor->getShowTooltips())});
+    }
     addSkins(menu);
 }
 
@@ -49,10 +53,11 @@ bool ControlBackground::receive(const Message& message) {
 }
 
 bool ControlBackground::onCommand(int command) {
-    if (command == kShowTooltips) {
-        getEditor()->setShowTooltips(!getEditor()->getShowTooltips());
+    if (Editor* editor = getEditor(); editor && command == kShowTooltips) {
+        editor->setShowTooltips(!editor->getShowTooltips());
         return true;
     }
+    if (troubleshoot(command, kFirstTroubleshooting)) return true;
     if (command < kFirstSkin || command - kFirstSkin >= std::ssize(skinIds_)) return false;
     getResources()->setSkin(skinIds_[command - kFirstSkin]);
     redraw();

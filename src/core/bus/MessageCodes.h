@@ -66,8 +66,8 @@ enum class WindowCode : std::uint32_t {
     DragEntered = 3018,
     DragOver = 3019,
     DragLeft = 3020,
-    TextDropped = 3021,  ///< Data: the text.
-    FileDropped = 3022,
+    FileDropped = 3021,  ///< Data: the path, a `const std::string`.
+    TextDropped = 3022,  ///< A description of a region: the message's DropRegion.
     Idle = 3023,
     KeyDown = 3024,
     KeyUp = 3025,

@@ -5,6 +5,7 @@
 #include "eq/Keys.h"
 #include "eq/editor/Editor.h"
 #include "gui/Canvas.h"
+#include "gui/editor/EditorPreferences.h"
 #include "params/Settings.h"
 #include "plugin/Plugin.h"
 
@@ -23,7 +24,7 @@ constexpr float kDynamicCurveWidth = 1.5f;
 }  // namespace
 
 ControlEQSection::ControlEQSection(velk::Editor* editor, const Rect& bounds) : velk::ControlEQSection(editor, bounds) {
-    addTimer(kRefreshTimer, editor->getRedrawPeriod());
+    addTimer(kRefreshTimer, editor ? editor->getRedrawPeriod() : EditorPreferences().getRedrawPeriod());
 }
 
 std::unique_ptr<Control> ControlEQSection::clone() const {

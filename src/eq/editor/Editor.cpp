@@ -2,6 +2,7 @@
 
 #include "controls/displays/ControlEQCurve.h"
 #include "controls/displays/ControlFFTSpectrum.h"
+#include "core/Log.h"
 #include "core/System.h"
 #include "eq/Engine.h"
 #include "eq/Keys.h"
@@ -69,8 +70,8 @@ int Editor::getOutputCount() const {
     return getPlugin()->getHostInterface()->getIOConfig().getOutputChannelCount();
 }
 
-Settings& Editor::getOutput(int channel) const {
-    return *getSettings()->findSection(Key::Outputs, channel);
+Settings* Editor::getOutput(int channel) const {
+    return getSettings()->findSection(Key::Outputs, channel);
 }
 
 // Setting up
@@ -82,7 +83,10 @@ void Editor::initialize() {
     cloneForChannels(ControlId::ChannelPanel, Key::Outputs, getOutputCount(), Arrangement::Stacked);
     cloneForChannels(ControlId::Curves, Key::Outputs, getOutputCount(), Arrangement::Stacked);
     attachCurves();
-    getOutput(0).setBool(Key::EditChannel, true, Source::Editor);
+    if (Settings* first = getOutput(0))
+        first->setBool(Key::EditChannel, true, Source::Editor);
+    else
+        logLine(LogLevel::Error, "the settings have no Outputs group, and the editor shows no channel");
     show(findControl(ControlId::MonoPanel), getOutputCount() == 1);
     show(findControl(ControlId::StereoPanel), getOutputCount() != 1);
     listen();
@@ -95,6 +99,10 @@ void Editor::cloneForChannels(std::string_view id, std::string_view section, int
     first->setSettings(getSettings()->findSection(section, 0));
     for (int channel = 1; channel < count; ++channel) {
         Control* clone = cloneControl(first);
+        if (!clone) {
+            logLine(LogLevel::Error, "cannot clone %s, which lies in no container", std::string(id).c_str());
+            return;
+        }
         if (arrangement == Arrangement::SideBySide) clone->moveBy({channel * first->getBounds().getWidth(), 0});
         clone->setSettings(getSettings()->findSection(section, channel));
     }
@@ -114,10 +122,11 @@ void Editor::attachCurves() {
 
 void Editor::listen() {
     for (int channel = 0; channel < getOutputCount(); ++channel) {
-        const Settings& output = getOutput(channel);
+        const Settings* output = getOutput(channel);
+        if (!output) continue;
         for (int band = 0; band < ChannelStrip::kBandCount; ++band)
-            for (const auto key : kBandKeys) tuneIn(output.findParameter(key, band));
-        for (const auto key : kDynamicKeys) tuneIn(output.findParameter(key));
+            for (const auto key : kBandKeys) tuneIn(output->findParameter(key, band));
+        for (const auto key : kDynamicKeys) tuneIn(output->findParameter(key));
     }
     for (const auto key : kDistortionKeys) follow(key);
     for (const auto key : kViewKeys) follow(key);
@@ -135,7 +144,7 @@ void Editor::release() {
 int Editor::getEditChannel() const {
     if (getChannelMode(*getSettings()) == ChannelMode::Stereo) return 0;
     for (int channel = 0; channel < getOutputCount(); ++channel)
-        if (getOutput(channel).getBool(Key::EditChannel)) return channel;
+        if (const Settings* output = getOutput(channel); output && output->getBool(Key::EditChannel)) return channel;
     return 0;
 }
 
@@ -176,8 +185,9 @@ void Editor::updateDimming() {
     for (int channel = 0; channel < getOutputCount(); ++channel) {
         for (const auto id : {ControlId::Curves, ControlId::InputMeters, ControlId::OutputMeters})
             dim(findControl(id, channel), bypassed);
-        if (const Control* panel = findControl(ControlId::ChannelPanel, channel))
-            dim(panel->findChild(ControlId::DynamicEQ), !getOutput(channel).getBool(Key::DynamicEQEnabled));
+        const Settings* output = getOutput(channel);
+        if (const Control* panel = findControl(ControlId::ChannelPanel, channel); panel && output)
+            dim(panel->findChild(ControlId::DynamicEQ), !output->getBool(Key::DynamicEQEnabled));
     }
     dim(findControl(ControlId::Distortion), !getSettings()->getBool(Key::HarmDistEnabled));
 }
@@ -217,7 +227,8 @@ void Editor::mirror(const Parameter& parameter, float normalized) {
     for (int channel = 0; channel < getOutputCount(); ++channel) {
         for (int band = 0; band < ChannelStrip::kBandCount; ++band) {
             if (!toAllBands && band != parameter.getCloneIndex()) continue;
-            Parameter* twin = getOutput(channel).findParameter(parameter.getName(), band);
+            const Settings* output = getOutput(channel);
+            Parameter* twin = output ? output->findParameter(parameter.getName(), band) : nullptr;
             if (twin && twin != &parameter) twin->setNormalized(normalized, Source::Editor);
         }
     }

@@ -31,7 +31,8 @@ private:
 
     [[nodiscard]] int getInputCount() const;
     [[nodiscard]] int getOutputCount() const;
-    [[nodiscard]] velk::Settings& getOutput(int channel) const;
+    /// Null when the settings lack the channel's group.
+    [[nodiscard]] velk::Settings* getOutput(int channel) const;
 
     void cloneForChannels(std::string_view id, std::string_view section, int count, Arrangement arrangement);
     void attachCurves();

@@ -32,7 +32,7 @@ bool DragDropHandler::dropText(std::string_view text, Point point) {
 }
 
 bool DragDropHandler::dropFile(const std::string& path, Point point) {
-    receive(WindowMessage(this, WindowCode::TextDropped, point, &path));
+    receive(WindowMessage(this, WindowCode::FileDropped, point, &path));
     return true;
 }
 
@@ -63,7 +63,7 @@ void DragDropHandler::dropHostRegion(const Dictionary& region, Point point) {
 
 void DragDropHandler::dropRegion(std::string path, int start, std::int64_t end, Point point) {
     const int length = std::max(saturateToInt(end - start), 0);
-    receive(WindowMessage(this, WindowCode::FileDropped, point, DropRegion{std::move(path), start, length}));
+    receive(WindowMessage(this, WindowCode::TextDropped, point, DropRegion{std::move(path), start, length}));
 }
 
 }  // namespace velk

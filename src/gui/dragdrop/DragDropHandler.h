@@ -16,10 +16,10 @@ class DragDropHandler : public Radio {
 public:
     using Radio::Radio;
 
-    /// A description of a sample or of a host's audio region becomes a `FileDropped` message with its region; other
+    /// A description of a sample or of a host's audio region becomes a `TextDropped` message with its region; other
     /// text is ignored. False for a dictionary that is not a host's.
     virtual bool dropText(std::string_view text, Point point);
-    /// Becomes a `TextDropped` message whose data points to the path, a `const std::string`.
+    /// Becomes a `FileDropped` message whose data points to the path, a `const std::string`.
     virtual bool dropFile(const std::string& path, Point point);
 
 private:

@@ -14,6 +14,8 @@ struct EditorPreferences {
     void storeShowTooltips(bool show);
     void storeKnobMode(KnobMode mode);
 
+    [[nodiscard]] int getRedrawPeriod() const { return 1000 / redrawRate; }  ///< ms
+
     bool showEditor = true;
     int redrawRate = 12;  ///< Refreshes of the meters and the spectrum per second.
     bool showCPUMeters = false;

@@ -53,8 +53,8 @@ bool InputRouter::route(const WindowMessage& message) {
     case WindowCode::DragEntered: return true;
     case WindowCode::DragOver: return onDragOver(message);
     case WindowCode::DragLeft: onDragLeft(); return false;
-    case WindowCode::TextDropped:
-    case WindowCode::FileDropped: return onDrop(message);
+    case WindowCode::FileDropped:
+    case WindowCode::TextDropped: return onDrop(message);
     default: return sendLocal(pointerControl_, message);
     }
 }

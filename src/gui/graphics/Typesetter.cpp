@@ -46,10 +46,12 @@ Rect layOut(HDC dc, const std::wstring& text, const Rect& box, UINT format) {
 }  // namespace
 
 GdiObject<HFONT> realizeFont(const Font& font, bool smooth) {
+    // The skins name sans-serif faces. Where one is missing, the system picks by the family, and should pick alike.
+    constexpr DWORD kFamily = FF_SWISS | VARIABLE_PITCH;
     return adoptGdiObject(CreateFontW(roundToInt(font.getSize()), 0, 0, 0, toSystemWeight(font.getWeight()),
                                       font.getStyle() == FontStyle::Italic, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
-                                      CLIP_DEFAULT_PRECIS, smooth ? CLEARTYPE_QUALITY : NONANTIALIASED_QUALITY,
-                                      FF_MODERN, toWide(font.getName()).c_str()));
+                                      CLIP_DEFAULT_PRECIS, smooth ? CLEARTYPE_QUALITY : NONANTIALIASED_QUALITY, kFamily,
+                                      toWide(font.getName()).c_str()));
 }
 
 void Typesetter::draw(HDC dc, std::string_view text, const Rect& box, const Font& font, Alignment alignment) {

@@ -191,5 +191,24 @@ TEST_F(ProductSkin, AutomationLeavesTheCurveToTheEditorsTick) {
     EXPECT_TRUE(curve.getCurveBounds().contains(curve.getHandlePosition(0.24f)));
 }
 
+/// The product's resources, of which a test spoils one file.
+class DamagedSkin : public EditorTestOf<QuickInfo> {
+protected:
+    DamagedSkin() { installation.copyResources(getStageFolder() + "\\Resources"); }
+};
+
+TEST_F(DamagedSkin, AChannelsControlOutsideAnyContainerIsLoggedAndNotCloned) {
+    // A clone is placed beside its original, in the same container.
+    installation.writeResource("Controls.xml", R"(<dict file-format="0.7"><controls>
+        <panel class="Container" id="special::background" width="100" height="100" background="#000000"/>
+        <meter class="VUMeter" id="OutputMeter" parameter="OutputLevel" width="10" height="50"/>
+        </controls></dict>)");
+    restartPlugin();
+    openEditor();
+    EXPECT_NE(editor().findControl(ControlId::OutputMeter), nullptr);
+    EXPECT_EQ(editor().findControl(ControlId::OutputMeter, 1), nullptr);
+    EXPECT_THAT(installation.readLog(), HasSubstr("cannot clone OutputMeter"));
+}
+
 }  // namespace
 }  // namespace ZVK::test

@@ -292,6 +292,20 @@ TEST_F(ProductTest, TheEditorOpensAgainAndItsEditsReachTheHostAsOneGesture) {
     }
 }
 
+TEST_F(ProductTest, AnEditorThatGetsNoWindowSaysSoAndLeavesNoTimer) {
+    Instance instance(library);
+    // As a host may hand over a frame that it has just destroyed.
+    const auto gone = reinterpret_cast<HWND>(static_cast<std::intptr_t>(0x7FF0FF0));
+    ASSERT_FALSE(IsWindow(gone));
+    EXPECT_EQ(instance.dispatch(EffectOpcode::EditOpen, 0, 0, gone), 0);
+
+    // A timer without a window would tick into this thread's own queue, every 50 ms.
+    Sleep(250);
+    MSG message{};
+    EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+    { const host::EditorWindow window(instance); }
+}
+
 TEST_F(ProductTest, DoesNothingForAHostOfAnotherKind) {
     EXPECT_TRUE(refuses({.vstVersion = 0}));
     EXPECT_EQ(installation.readLog(), "");

@@ -80,7 +80,7 @@ TEST_F(ZoneManagerTest, TheFirstSampleCoversTheProductsKeys) {
 
 TEST_F(ZoneManagerTest, ADroppedSampleReplacesTheCurrentZoneWhileTheManagerIsActive) {
     const auto drop = [this](const std::string& path) {
-        return zones().receive(WindowMessage(nullptr, WindowCode::TextDropped, Point(), &path));
+        return zones().receive(WindowMessage(nullptr, WindowCode::FileDropped, Point(), &path));
     };
     addZone({36, 59});
     const std::string before = addZone({60, 96})->getSampleId();

@@ -146,9 +146,9 @@ TEST_F(ZoneTest, TakesADroppedFileOrAStretchOfOne) {
     const auto zone = addZone({40, 50});
     const std::string before = zone->getSampleId();
     const std::string path = writeSample("other.wav");
-    EXPECT_TRUE(zone->receive(WindowMessage(nullptr, WindowCode::FileDropped, {}, DropRegion{path, 100, 700})));
+    EXPECT_TRUE(zone->receive(WindowMessage(nullptr, WindowCode::TextDropped, {}, DropRegion{path, 100, 700})));
     EXPECT_FALSE(isRegistered(before));
-    EXPECT_TRUE(zone->receive(WindowMessage(nullptr, WindowCode::TextDropped, Point(), &path)));
+    EXPECT_TRUE(zone->receive(WindowMessage(nullptr, WindowCode::FileDropped, Point(), &path)));
     EXPECT_EQ(resources().getSampleFile(zone->getSampleId()).getName(), "other.wav");
 
     const auto values = save(*zone).getDictionary("parameters");
