@@ -5,11 +5,14 @@
 #include "core/threads/Thread.h"
 #include "core/threads/TimerAnimation.h"
 #include "core/threads/TripleBuffer.h"
+#include "core/threads/WindowTimer.h"
+#include "gui/Window.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
 #include <thread>
+#include <windows.h>
 
 namespace velk::test {
 namespace {
@@ -72,6 +75,14 @@ TEST(Timer, DestructionWaitsForATickEvenAfterAStopThatDidNot) {
         timer.stop();
     }
     EXPECT_GE(slow.heard, 1);
+}
+
+TEST(WindowTimer, OfAWindowWithoutAHandleLeavesNoTimerBehind) {
+    const Window window;
+    { const WindowTimer timer(window, 5); }
+    System::sleep(50);
+    MSG message;
+    EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) << "a timer of the thread ticks";
 }
 
 TEST(TimerAnimation, RisesToItsEndValueOrJumpsThereWhenStopped) {

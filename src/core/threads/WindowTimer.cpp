@@ -7,11 +7,12 @@
 namespace velk {
 
 WindowTimer::WindowTimer(const Window& window, int periodMs) : window_(window.getHandle()) {
-    SetTimer(window_, kIdentifier, static_cast<UINT>(periodMs), nullptr);
+    // Without a window the system would make a timer of the thread, which this identifier could never kill.
+    if (window_) SetTimer(window_, kIdentifier, static_cast<UINT>(periodMs), nullptr);
 }
 
 WindowTimer::~WindowTimer() {
-    KillTimer(window_, kIdentifier);
+    if (window_) KillTimer(window_, kIdentifier);
 }
 
 }  // namespace velk

@@ -6,8 +6,8 @@ namespace velk {
 
 class Window;
 
-/// Makes a window's procedure receive a timer message every period, for as long as this object lives.
-/// [the window's thread]
+/// Makes a window's procedure receive a timer message every period, for as long as this object lives. Of a window
+/// that has no handle, nothing. [the window's thread]
 class WindowTimer {
 public:
     static constexpr unsigned kIdentifier = 275;
