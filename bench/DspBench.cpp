@@ -52,7 +52,14 @@ void frame(benchmark::State& state, Input kind) {
     struct Idle final : FFT<float>::Transform {
         void processSpectrum(std::span<float> /*spectrum*/) override {}
     } listener;
-    FFT<float> engine(nullptr, kSize, {4, WindowShape::Hann, {Windowing::BeforeForward, Windowing::AfterInverse}});
+    // Framed as the equalizer frames it.
+    FFT<float> engine(nullptr, kSize,
+                      {4,
+                       WindowShape::Hann,
+                       {Windowing::BeforeForward, Windowing::AfterInverse},
+                       1.0f,
+                       false,
+                       SpectrumOrder::Native});
     engine.addTransform(&listener);
     processHops(state, engine, kind);
 }

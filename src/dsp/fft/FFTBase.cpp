@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace velk {
 namespace {
@@ -30,6 +31,9 @@ template <class T> void FFTBase<T>::setSize(int size) {
     const float norm = getWindowNorm(framing_.window) / static_cast<float>(overlap);
     analysisWeights_ = makeWeights(Windowing::BeforeForward, getScale());
     synthesisWeights_ = makeWeights(Windowing::AfterInverse, getScale() * framing_.gain * norm);
+
+    binOrder_.resize(length / 2);
+    std::iota(binOrder_.begin(), binOrder_.end(), 0);
 
     input_.setCapacity(kInputFrames * size_);
     output_.setCapacity(kOutputFrames * size_);

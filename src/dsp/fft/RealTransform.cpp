@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
 
 namespace velk {
 
@@ -24,12 +25,27 @@ TransformStatus RealTransform::setSize(int size) {
     }
     work_.resize(static_cast<std::size_t>(size));
     setup_.reset(velkPffftCreate(size));
-    return setup_ ? TransformStatus::Success : TransformStatus::OutOfMemory;
+    if (!setup_) return TransformStatus::OutOfMemory;
+    findBinOrder();
+    return TransformStatus::Success;
 }
 
 void RealTransform::release() {
     setup_.reset();
     work_ = AlignedVector<float>();
+    binOrder_.clear();
+}
+
+void RealTransform::findBinOrder() {
+    // Each float of an ordered spectrum holds its own index, exactly, and shows where the sorting takes it.
+    AlignedVector<float> ordered(static_cast<std::size_t>(size_)), native(ordered.size());
+    std::iota(ordered.begin(), ordered.end(), 0.0f);
+    velkPffftToNative(setup_.get(), ordered.data(), native.data());
+    binOrder_.resize(ordered.size() / 2);
+    for (std::size_t place = 0; place < binOrder_.size(); ++place) {
+        const std::size_t group = place / 4, lane = place % 4;
+        binOrder_[place] = static_cast<int>(native[8 * group + lane]) / 2;
+    }
 }
 
 // The first and the last bin are real, and PFFFT keeps the last in the place of the first one's imaginary part.
@@ -51,6 +67,22 @@ void RealTransform::inverse(float* spectrum, float* frame) {
     }
     spectrum[1] = spectrum[size_];
     velkPffftInverse(setup_.get(), spectrum, frame, work_.data());
+}
+
+void RealTransform::forwardNative(const float* frame, float* spectrum) {
+    if (!setup_) {
+        std::fill_n(spectrum, size_, 0.0f);
+        return;
+    }
+    velkPffftForwardNative(setup_.get(), frame, spectrum, work_.data());
+}
+
+void RealTransform::inverseNative(const float* spectrum, float* frame) {
+    if (!setup_) {
+        std::fill_n(frame, size_, 0.0f);
+        return;
+    }
+    velkPffftInverseNative(setup_.get(), spectrum, frame, work_.data());
 }
 
 void RealTransform::SetupDeleter::operator()(PFFFT_Setup* setup) const {

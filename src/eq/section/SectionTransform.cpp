@@ -1,9 +1,20 @@
 #include "eq/section/SectionTransform.h"
 
+#include <utility>
+
 namespace ZVK {
 
-SectionTransform::SectionTransform(std::size_t bins)
-    : response_(Response(bins)), average_(bins), dynamicEQ_(bins), autoGain_(bins) {}
+namespace {
+
+/// In native order the real part of bin N/2 lies here, in place of the imaginary part of bin 0, which is 0. The
+/// bands leave bin N/2 alone.
+constexpr std::size_t kHalfRatePlace = velk::Float4::kSize;
+
+}  // namespace
+
+SectionTransform::SectionTransform(const std::vector<int>& binOrder)
+    : order_(binOrder), response_(Response(binOrder.size())), average_(binOrder.size()), dynamicEQ_(binOrder.size()),
+      autoGain_(binOrder.size()) {}
 
 void SectionTransform::prepare() {
     response_.publish(Response(average_.get().size()));
@@ -12,7 +23,7 @@ void SectionTransform::prepare() {
 }
 
 void SectionTransform::setResponse(const Bins& magnitude, const Bins& phase, float phaseAmount) {
-    response_.draft().assign(magnitude, phase, phaseAmount);
+    response_.draft().assign(magnitude, phase, phaseAmount, order_);
     response_.publish();
 }
 
@@ -20,15 +31,17 @@ float SectionTransform::measureAutoGain(const Bins& magnitude, float sampleRate)
     return autoGain_.measure(magnitude, average_.getSnapshot(), sampleRate);
 }
 
-void SectionTransform::analyzeSpectrum(std::span<float> spectrum) {
-    if (!enabled_) return;
-    average_.add(spectrum);
-    if (dynamic_) dynamicEQ_.follow(spectrum, average_.get());
-}
-
 void SectionTransform::processSpectrum(std::span<float> spectrum) {
     if (!enabled_) return;
+    const float halfRate = std::exchange(spectrum[kHalfRatePlace], 0.0f);
+    filter(spectrum);
+    spectrum[kHalfRatePlace] = halfRate;
+}
+
+void SectionTransform::filter(std::span<float> spectrum) {
+    average_.add(spectrum, order_);
     if (dynamic_) {
+        dynamicEQ_.follow(spectrum, average_.get(), order_);
         dynamicEQ_.apply(spectrum, response_.latest());
     } else {
         response_.latest().apply(spectrum);

@@ -9,6 +9,7 @@
 namespace ZVK {
 
 /// The average magnitude of each bin. It adapts quickly at first and ever more slowly, until it is a long-term mean.
+/// It keeps the bins in the engine's native order, and shows them to other threads in ascending order.
 class SpectrumAverage {
 public:
     explicit SpectrumAverage(std::size_t bins) : averages_(bins, kInitialAverage), snapshots_(averages_) {}
@@ -16,9 +17,9 @@ public:
     /// [between blocks] Forgets the averages reached.
     void prepare();
 
-    /// [audio thread] Takes in one frame of (real, imaginary) pairs.
-    void add(std::span<const float> spectrum);
-    /// [audio thread]
+    /// [audio thread] Takes in one spectrum in native order, which holds 0 for the imaginary part of bin 0.
+    void add(std::span<const float> spectrum, const BinOrder& order);
+    /// [audio thread] In native order.
     [[nodiscard]] const Bins& get() const { return averages_; }
 
     /// [any thread] Adapts quickly again, from the averages reached.
