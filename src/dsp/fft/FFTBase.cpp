@@ -109,12 +109,17 @@ template <class T> void FFTBase<T>::notifyTransforms() {
 }
 
 template <class T> void FFTBase<T>::overlapAddFrame() {
-    // A frame reaches one hop beyond the tail of the one before; the first finds no tail at all.
-    output_.writeZeros(std::max(hop_, size_ - output_.getCount()));
+    // A frame reaches one hop beyond the tail of the one before, which it adds to; the first finds no tail at all.
+    const int fresh = std::max(hop_, size_ - output_.getCount());
     const auto addWeighted = [](Float4 sum, Float4 sample, Float4 weight) { return sum + sample * weight; };
+    const auto weigh = [](Float4 sample, Float4 weight) { return sample * weight; };
     std::size_t done = 0;
-    for (const auto piece : output_.newest(size_)) {
+    for (const auto piece : output_.newest(size_ - fresh)) {
         simd::transform(piece, addWeighted, piece.data(), frame_.data() + done, synthesisWeights_.data() + done);
+        done += piece.size();
+    }
+    for (const auto piece : output_.append(fresh)) {
+        simd::transform(piece, weigh, frame_.data() + done, synthesisWeights_.data() + done);
         done += piece.size();
     }
 }
