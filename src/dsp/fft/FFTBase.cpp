@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numeric>
 
 namespace velk {
@@ -14,6 +15,21 @@ namespace {
 // chunk; the output may also hold a hop of finished samples. Rings this small stay in the cache.
 constexpr int kInputFrames = 2;
 constexpr int kOutputFrames = 3;
+
+/// Engines of one size and framing weigh their frames alike. Sharing the tables keeps them in the cache however many
+/// engines run, which matters once there are dozens.
+template <class T> std::shared_ptr<const AlignedVector<T>> share(AlignedVector<T> weights) {
+    static std::mutex mutex;
+    static std::vector<std::weak_ptr<const AlignedVector<T>>> tables;
+    const std::scoped_lock lock(mutex);
+    std::erase_if(tables, [](const auto& table) { return table.expired(); });
+    for (const auto& table : tables) {
+        if (auto shared = table.lock(); shared && *shared == weights) return shared;
+    }
+    auto shared = std::make_shared<const AlignedVector<T>>(std::move(weights));
+    tables.push_back(shared);
+    return shared;
+}
 
 }  // namespace
 
@@ -40,10 +56,10 @@ template <class T> void FFTBase<T>::setSize(int size) {
     reset();
 }
 
-template <class T> AlignedVector<T> FFTBase<T>::makeWeights(Windowing step, float factor) const {
+template <class T> auto FFTBase<T>::makeWeights(Windowing step, float factor) const -> Weights {
     AlignedVector<T> weights(window_.size(), factor);
     if (framing_.windowing.has(step)) applyWindow(weights);
-    return weights;
+    return share(std::move(weights));
 }
 
 template <class T> void FFTBase<T>::setFraming(const Framing& framing) {
@@ -96,7 +112,7 @@ template <class T> void FFTBase<T>::takeFrame() {
     const auto weigh = [](Float4 sample, Float4 weight) { return flushSubnormal(sample) * weight; };
     std::size_t done = 0;
     for (const auto piece : input_.oldest(size_)) {
-        simd::transform({frame_.data() + done, piece.size()}, weigh, piece.data(), analysisWeights_.data() + done);
+        simd::transform({frame_.data() + done, piece.size()}, weigh, piece.data(), analysisWeights_->data() + done);
         done += piece.size();
     }
     input_.skip(hop_);
@@ -115,11 +131,11 @@ template <class T> void FFTBase<T>::overlapAddFrame() {
     const auto weigh = [](Float4 sample, Float4 weight) { return sample * weight; };
     std::size_t done = 0;
     for (const auto piece : output_.newest(size_ - fresh)) {
-        simd::transform(piece, addWeighted, piece.data(), frame_.data() + done, synthesisWeights_.data() + done);
+        simd::transform(piece, addWeighted, piece.data(), frame_.data() + done, synthesisWeights_->data() + done);
         done += piece.size();
     }
     for (const auto piece : output_.append(fresh)) {
-        simd::transform(piece, weigh, frame_.data() + done, synthesisWeights_.data() + done);
+        simd::transform(piece, weigh, frame_.data() + done, synthesisWeights_->data() + done);
         done += piece.size();
     }
 }

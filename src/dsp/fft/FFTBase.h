@@ -4,6 +4,7 @@
 #include "dsp/Effect.h"
 #include "dsp/fft/WindowShape.h"
 
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -110,7 +111,8 @@ protected:
     void setBinOrder(std::vector<int> order) { binOrder_ = std::move(order); }
 
 private:
-    [[nodiscard]] AlignedVector<T> makeWeights(Windowing step, float factor) const;
+    using Weights = std::shared_ptr<const AlignedVector<T>>;
+    [[nodiscard]] Weights makeWeights(Windowing step, float factor) const;
     void takeFrame();
     void notifyTransforms();
     void overlapAddFrame();
@@ -121,8 +123,8 @@ private:
     CyclicBuffer<T> input_{0};
     CyclicBuffer<T> output_{0};
     AlignedVector<T> window_;
-    AlignedVector<T> analysisWeights_;
-    AlignedVector<T> synthesisWeights_;
+    Weights analysisWeights_;
+    Weights synthesisWeights_;
     AlignedVector<T> frame_;
     AlignedVector<T> spectrum_;
     std::vector<int> binOrder_;
