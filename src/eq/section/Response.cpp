@@ -34,9 +34,4 @@ void Response::assign(const Bins& magnitude, const Bins& phase, float phaseAmoun
     }
 }
 
-void Response::apply(std::span<float> spectrum) const {
-    for (std::size_t place = 0, count = magnitude_.size(); place < count; place += Float4::kSize)
-        (Complex4::loadSplit(&spectrum[2 * place]) * at(place)).storeSplit(&spectrum[2 * place]);
-}
-
 }  // namespace ZVK

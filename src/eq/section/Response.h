@@ -30,9 +30,6 @@ public:
     /// Linear factors, and radians that count `phaseAmount` times, both in ascending order.
     void assign(const Bins& magnitude, const Bins& phase, float phaseAmount, const BinOrder& order);
 
-    /// Multiplies a spectrum in native order. Its first group must hold 0 for the imaginary part of bin 0.
-    void apply(std::span<float> spectrum) const;
-
     // Four places from `place` on.
     [[nodiscard]] velk::Float4 magnitudeAt(std::size_t place) const { return velk::Float4::load(&magnitude_[place]); }
     [[nodiscard]] velk::Float4 logMagnitudeAt(std::size_t place) const {

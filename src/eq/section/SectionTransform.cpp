@@ -39,13 +39,13 @@ void SectionTransform::processSpectrum(std::span<float> spectrum) {
 }
 
 void SectionTransform::filter(std::span<float> spectrum) {
-    average_.add(spectrum, order_);
-    if (dynamic_) {
-        dynamicEQ_.follow(spectrum, average_.get(), order_);
-        dynamicEQ_.apply(spectrum, response_.latest());
-    } else {
-        response_.latest().apply(spectrum);
+    if (!dynamic_) {
+        average_.add(spectrum, order_, &response_.latest());
+        return;
     }
+    average_.add(spectrum, order_);
+    dynamicEQ_.follow(spectrum, average_.get(), order_);
+    dynamicEQ_.apply(spectrum, response_.latest());
 }
 
 }  // namespace ZVK

@@ -20,15 +20,16 @@ void SpectrumAverage::prepare() {
     snapshots_.publish(averages_);
 }
 
-void SpectrumAverage::add(std::span<const float> spectrum, const BinOrder& order) {
+void SpectrumAverage::add(std::span<float> spectrum, const BinOrder& order, const Response* response) {
     if (restartWanted_.exchange(false)) weight_ = kInitialWeight;
 
     const Float4 weight = weight_;
     const std::span averages(averages_);
     for (std::size_t place = 0; place < averages.size(); place += Float4::kSize) {
         const Float4 average = Float4::load(&averages[place]);
-        const Float4 magnitude = Complex4::loadSplit(&spectrum[2 * place]).magnitude();
-        (average + (magnitude - average) * weight).store(&averages[place]);
+        const Complex4 bins = Complex4::loadSplit(&spectrum[2 * place]);
+        (average + (bins.magnitude() - average) * weight).store(&averages[place]);
+        if (response) (bins * response->at(place)).storeSplit(&spectrum[2 * place]);
     }
     weight_ = std::max(weight_ * kWeightDecay, kFinalWeight);
 

@@ -17,8 +17,9 @@ public:
     /// [between blocks] Forgets the averages reached.
     void prepare();
 
-    /// [audio thread] Takes in one spectrum in native order, which holds 0 for the imaginary part of bin 0.
-    void add(std::span<const float> spectrum, const BinOrder& order);
+    /// [audio thread] Takes in one spectrum in native order, which holds 0 for the imaginary part of bin 0. Given a
+    /// response, it also applies it, in the same pass.
+    void add(std::span<float> spectrum, const BinOrder& order, const Response* response = nullptr);
     /// [audio thread] In native order.
     [[nodiscard]] const Bins& get() const { return averages_; }
 
