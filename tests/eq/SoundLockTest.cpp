@@ -109,6 +109,17 @@ const std::vector<Setting>& getSettings() {
              eq.setParameter("DynSmo 1", 0.3f);
          },
          {100, 31}},
+        {"dynamic-steep",
+         [](Equalizer& eq) {
+             eq.setBell(0, 1, 150, 40, 0.5);
+             eq.setBell(0, 3, 1500, -44, 0.8);
+             eq.setBell(0, 5, 9000, 46, 0.3);
+             setCurve(eq, 0, 5, 7);
+             eq.setSwitch("Dyn On 1");
+             eq.setParameter("DynAmt 1", 0.8f);
+             eq.setParameter("DynSmo 1", 1.0f);
+         },
+         {256}},
         {"distortion-before",
          [](Equalizer& eq) {
              eq.setSevenBands();
