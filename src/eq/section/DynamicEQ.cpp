@@ -18,8 +18,6 @@ constexpr float kSlowestStep = 0.005f;
 constexpr float kSmallestOwnShare = 0.01f;
 /// Per bin: the smoothing widens towards the top, where an octave holds more bins.
 constexpr float kOwnShareDecay = 0.9995f;
-/// Stands in for an average that has decayed to nothing.
-constexpr float kFaintestAverage = 1e-20f;
 
 }  // namespace
 
@@ -39,20 +37,6 @@ void DynamicEQ::setRate(float rate) {
 
 void DynamicEQ::setSmoothing(float smoothing) {
     ownShare_ = std::pow(kSmallestOwnShare, smoothing);
-}
-
-void DynamicEQ::follow(std::span<const float> spectrum, const Bins& averages, const BinOrder& order) {
-    const Float4 sensitivity = 0.5f * amount_;
-    const Float4 offset = 2.0f * threshold_;
-    const Float4 step = stepPerFrame_.load();
-    for (std::size_t place = 0; place < gains_.size(); place += Float4::kSize) {
-        const Float4 average = max(Float4::load(&averages[place]), kFaintestAverage);
-        const Float4 prominence = Complex4::loadSplit(&spectrum[2 * place]).magnitude() / average;
-        const Float4 target = clamp(sensitivity * prominence - offset, 0.0f, 1.0f);
-        const Float4 gain = Float4::load(&gains_[place]);
-        (gain + (target - gain) * step).store(&gains_[place]);
-    }
-    smoothUpwards(order);
 }
 
 void DynamicEQ::smoothUpwards(const BinOrder& order) {

@@ -27,9 +27,22 @@ public:
     void setSmoothing(float smoothing);  ///< How far a bin's gain spreads to the bins above it.
     void setInvertCuts(bool invert) { invertCuts_ = invert; }
 
-    /// [audio thread] Moves the gains on by one spectrum in native order, which holds 0 for the imaginary part of
-    /// bin 0, against averages in the same order.
-    void follow(std::span<const float> spectrum, const Bins& averages, const BinOrder& order);
+    // [audio thread] Moves the gains on by one spectrum, in the pass of the averages: startFollowing(), then
+    // followAt() for each four bins from place 0 on, in the engine's native order, then finishFollowing().
+
+    struct Following {
+        velk::Float4 sensitivity;
+        velk::Float4 offset;
+        velk::Float4 step;
+    };
+    [[nodiscard]] Following startFollowing() const { return {0.5f * amount_, 2.0f * threshold_, stepPerFrame_.load()}; }
+    void followAt(const Following& following, std::size_t place, velk::Float4 magnitudes, velk::Float4 averages) {
+        const velk::Float4 prominence = magnitudes / max(averages, kFaintestAverage);
+        const velk::Float4 target = clamp(following.sensitivity * prominence - following.offset, 0.0f, 1.0f);
+        const velk::Float4 gain = velk::Float4::load(&gains_[place]);
+        (gain + (target - gain) * following.step).store(&gains_[place]);
+    }
+    void finishFollowing(const BinOrder& order) { smoothUpwards(order); }
     /// [audio thread] Multiplies the spectrum by the bent response.
     void apply(std::span<float> spectrum, const Response& response) const;
 
@@ -37,6 +50,9 @@ public:
     [[nodiscard]] const Bins& getGains() { return shownGains_.latest(); }
 
 private:
+    /// Stands in for an average that has decayed to nothing.
+    static constexpr float kFaintestAverage = 1e-20f;
+
     /// Also shows the gains.
     void smoothUpwards(const BinOrder& order);
 

@@ -4,6 +4,9 @@
 
 namespace ZVK {
 
+using velk::Complex4;
+using velk::Float4;
+
 namespace {
 
 /// In native order the real part of bin N/2 lies here, in place of the imaginary part of bin 0, which is 0. The
@@ -38,14 +41,26 @@ void SectionTransform::processSpectrum(std::span<float> spectrum) {
     spectrum[kHalfRatePlace] = halfRate;
 }
 
+// One pass over the spectrum takes in the magnitudes, and without the dynamic EQ it applies the response as well.
 void SectionTransform::filter(std::span<float> spectrum) {
-    if (!dynamic_) {
-        average_.add(spectrum, order_, &response_.latest());
-        return;
+    const Response& response = response_.latest();
+    const Float4 weight = average_.start();
+    if (dynamic_) {
+        const DynamicEQ::Following following = dynamicEQ_.startFollowing();
+        for (std::size_t place = 0; place < order_.binAt.size(); place += Float4::kSize) {
+            const Float4 magnitudes = Complex4::loadSplit(&spectrum[2 * place]).magnitude();
+            dynamicEQ_.followAt(following, place, magnitudes, average_.addAt(place, magnitudes, weight));
+        }
+        dynamicEQ_.finishFollowing(order_);
+        dynamicEQ_.apply(spectrum, response);
+    } else {
+        for (std::size_t place = 0; place < order_.binAt.size(); place += Float4::kSize) {
+            const Complex4 bins = Complex4::loadSplit(&spectrum[2 * place]);
+            average_.addAt(place, bins.magnitude(), weight);
+            (bins * response.at(place)).storeSplit(&spectrum[2 * place]);
+        }
     }
-    average_.add(spectrum, order_);
-    dynamicEQ_.follow(spectrum, average_.get(), order_);
-    dynamicEQ_.apply(spectrum, response_.latest());
+    average_.finish(order_);
 }
 
 }  // namespace ZVK

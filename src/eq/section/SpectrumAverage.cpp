@@ -4,9 +4,6 @@
 
 namespace ZVK {
 
-using velk::Complex4;
-using velk::Float4;
-
 namespace {
 
 constexpr float kWeightDecay = 0.999f;  // Per frame.
@@ -20,19 +17,13 @@ void SpectrumAverage::prepare() {
     snapshots_.publish(averages_);
 }
 
-void SpectrumAverage::add(std::span<float> spectrum, const BinOrder& order, const Response* response) {
+float SpectrumAverage::start() {
     if (restartWanted_.exchange(false)) weight_ = kInitialWeight;
+    return weight_;
+}
 
-    const Float4 weight = weight_;
-    const std::span averages(averages_);
-    for (std::size_t place = 0; place < averages.size(); place += Float4::kSize) {
-        const Float4 average = Float4::load(&averages[place]);
-        const Complex4 bins = Complex4::loadSplit(&spectrum[2 * place]);
-        (average + (bins.magnitude() - average) * weight).store(&averages[place]);
-        if (response) (bins * response->at(place)).storeSplit(&spectrum[2 * place]);
-    }
+void SpectrumAverage::finish(const BinOrder& order) {
     weight_ = std::max(weight_ * kWeightDecay, kFinalWeight);
-
     if (++frameCount_ % kFramesPerSnapshot == 0) {
         Bins& snapshot = snapshots_.draft();
         for (std::size_t place = 0; place < averages_.size(); ++place) snapshot[order.binAt[place]] = averages_[place];

@@ -17,9 +17,19 @@ public:
     /// [between blocks] Forgets the averages reached.
     void prepare();
 
-    /// [audio thread] Takes in one spectrum in native order, which holds 0 for the imaginary part of bin 0. Given a
-    /// response, it also applies it, in the same pass.
-    void add(std::span<float> spectrum, const BinOrder& order, const Response* response = nullptr);
+    // [audio thread] Takes in one spectrum, so that its pass can do more: start(), then addAt() for each four bins
+    // from place 0 on, in the engine's native order, then finish().
+
+    /// Answers the weight that the spectrum has.
+    [[nodiscard]] float start();
+    /// Answers the new averages.
+    velk::Float4 addAt(std::size_t place, velk::Float4 magnitudes, velk::Float4 weight) {
+        const velk::Float4 average = velk::Float4::load(&averages_[place]);
+        const velk::Float4 next = average + (magnitudes - average) * weight;
+        next.store(&averages_[place]);
+        return next;
+    }
+    void finish(const BinOrder& order);
     /// [audio thread] In native order.
     [[nodiscard]] const Bins& get() const { return averages_; }
 
