@@ -4,9 +4,27 @@
 
 #include <algorithm>
 #include <bit>
+#include <map>
+#include <mutex>
 #include <numeric>
 
 namespace velk {
+namespace {
+
+std::shared_ptr<PFFFT_Setup> shareSetup(int size) {
+    static std::mutex mutex;
+    static std::map<int, std::weak_ptr<PFFFT_Setup>> setups;
+    const std::scoped_lock lock(mutex);
+    std::weak_ptr<PFFFT_Setup>& kept = setups[size];
+    if (auto setup = kept.lock()) return setup;
+    PFFFT_Setup* created = velkPffftCreate(size);
+    if (!created) return nullptr;
+    std::shared_ptr<PFFFT_Setup> setup(created, velkPffftDestroy);
+    kept = setup;
+    return setup;
+}
+
+}  // namespace
 
 const char* getStatusText(TransformStatus status) {
     switch (status) {
@@ -24,7 +42,7 @@ TransformStatus RealTransform::setSize(int size) {
         return TransformStatus::UnsupportedSize;
     }
     work_.resize(static_cast<std::size_t>(size));
-    setup_.reset(velkPffftCreate(size));
+    setup_ = shareSetup(size);
     if (!setup_) return TransformStatus::OutOfMemory;
     findBinOrder();
     return TransformStatus::Success;
@@ -83,10 +101,6 @@ void RealTransform::inverseNative(const float* spectrum, float* frame) {
         return;
     }
     velkPffftInverseNative(setup_.get(), spectrum, frame, work_.data());
-}
-
-void RealTransform::SetupDeleter::operator()(PFFFT_Setup* setup) const {
-    velkPffftDestroy(setup);
 }
 
 }  // namespace velk

@@ -40,13 +40,10 @@ public:
     [[nodiscard]] const std::vector<int>& getBinOrder() const { return binOrder_; }
 
 private:
-    struct SetupDeleter {
-        void operator()(PFFFT_Setup* setup) const;
-    };
-
     void findBinOrder();
 
-    std::unique_ptr<PFFFT_Setup, SetupDeleter> setup_;
+    /// Only read while transforming, so all transforms of a size share one, which then stays in the cache.
+    std::shared_ptr<PFFFT_Setup> setup_;
     AlignedVector<float> work_;
     std::vector<int> binOrder_;
     int size_ = 0;
