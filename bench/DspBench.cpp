@@ -52,7 +52,14 @@ void frame(benchmark::State& state, Input kind) {
     struct Idle final : FFT<float>::Transform {
         void processSpectrum(std::span<float> /*spectrum*/) override {}
     } listener;
-    FFT<float> engine(nullptr, kSize, {4, WindowShape::Hann, {Windowing::BeforeForward, Windowing::AfterInverse}});
+    // Framed as the equalizer frames it.
+    FFT<float> engine(nullptr, kSize,
+                      {4,
+                       WindowShape::Hann,
+                       {Windowing::BeforeForward, Windowing::AfterInverse},
+                       1.0f,
+                       false,
+                       SpectrumOrder::Native});
     engine.addTransform(&listener);
     processHops(state, engine, kind);
 }
@@ -70,7 +77,7 @@ BENCHMARK_CAPTURE(shaper, decaying, Input::Decaying);
 BENCHMARK_CAPTURE(shaper, subnormal, Input::Subnormal);
 
 const Ratio ratios[] = {
-    {"a frame of the FFT engine / P", "frame/noise", "P", 1.3},
+    {"a frame of the FFT engine / P", "frame/noise", "P", 1.1},
     {"1024 samples through the oversampled shaper / P", "shaper/noise", "P", 4},
     {"FFT engine, decaying input / noise", "frame/decaying", "frame/noise", 1.1},
     {"FFT engine, subnormal input / noise", "frame/subnormal", "frame/noise", 1.1},

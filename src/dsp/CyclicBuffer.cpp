@@ -27,14 +27,19 @@ template <class T> void CyclicBuffer<T>::setCapacity(int capacity) {
 }
 
 template <class T> int CyclicBuffer<T>::write(const T* source, int count) {
-    skip(std::max(count_ + count - getCapacity(), 0));
-    count_ += count;
+    const Pieces pieces = append(count);
     if (source) {
-        copyInto(newest(count), source);
+        copyInto(pieces, source);
     } else {
-        fill(newest(count), T{});
+        fill(pieces, T{});
     }
     return count;
+}
+
+template <class T> auto CyclicBuffer<T>::append(int count) -> Pieces {
+    skip(std::max(count_ + count - getCapacity(), 0));
+    count_ += count;
+    return newest(count);
 }
 
 template <class T> int CyclicBuffer<T>::overlapAdd(const T* frame, int count) {

@@ -28,6 +28,8 @@ public:
     /// Appends samples, zeros for a null source. When the buffer is full they replace the oldest. Answers `count`.
     int write(const T* source, int count);
     int writeZeros(int count) { return write(nullptr, count); }
+    /// Appends `count` samples for the caller to set where they lie, as write() would place them.
+    Pieces append(int count);
 
     /// Lays a frame so that it ends with the newest sample: it is added where it meets stored samples, and what
     /// reaches back further is stored in front of them. Answers `count`.

@@ -6,6 +6,7 @@
 #include <complex>
 #include <gmock/gmock.h>
 #include <numbers>
+#include <set>
 
 namespace velk::test {
 namespace {
@@ -73,6 +74,32 @@ TEST(FFT, ListenersSeeTheWindowedSpectrumPassByPassAndWhatTheyChangeIsHeard) {
     engine.setFraming({.gain = 4});
     (void)render(engine, frame);
     EXPECT_LT(findLargestDifference(render(engine, frame), frame), 1e-6);
+}
+
+TEST(FFT, InNativeOrderEachBinLiesWhereTheOrderSaysAndPassesUnchanged) {
+    constexpr int kSize = 256;
+    std::string calls;
+    Halver ascending('A', calls), native('N', calls);
+    FFT<float> sorted(nullptr, kSize), unsorted(nullptr, kSize, {.order = SpectrumOrder::Native});
+    sorted.addTransform(&ascending);
+    unsorted.addTransform(&native);
+    const Signal input = makeNoise(kSize);
+    const Signal halved = render(sorted, input);
+    EXPECT_EQ(render(unsorted, input), halved);
+
+    const std::vector<int>& order = unsorted.getBinOrder();
+    ASSERT_EQ(order.size(), kSize / 2);
+    EXPECT_EQ(std::set(order.begin(), order.end()).size(), order.size());
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        const std::size_t group = place / 4 * 8, lane = place % 4;
+        const auto bin = static_cast<std::size_t>(order[place]);
+        EXPECT_EQ(native.seen[group + lane], ascending.seen[2 * bin]) << place;
+        if (place > 0) {
+            EXPECT_EQ(native.seen[group + 4 + lane], ascending.seen[2 * bin + 1]) << place;
+        }
+    }
+    EXPECT_EQ(order[0], 0);
+    EXPECT_EQ(native.seen[4], ascending.seen[kSize]);  // Bin N/2 in place of the imaginary part of bin 0.
 }
 
 TEST(FFT, AnImpulseComesOutAtTheReportedLatency) {

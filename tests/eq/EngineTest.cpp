@@ -146,6 +146,24 @@ TEST_F(EqualizerEngine, AutomaticGainShowsWhatItApplies) {
     EXPECT_THAT(measureGains(2000), areNear({12.0 + shown, 12.0 + shown}));
 }
 
+TEST_F(EqualizerEngine, TheDynamicCurveRisesAtTheFrequencyThatStandsOut) {
+    for (const auto& [name, value] : {std::pair{Key::DynamicEQEnabled, 1.0f},
+                                      {Key::DynamicEQAmount, 1.0f},
+                                      {Key::DynamicEQThreshold, 0.3f},
+                                      {Key::DynamicEQRate, 0.0f},
+                                      {Key::DynamicEQSmoothing, 0.0f}})
+        ofChannel(0, name).setFloat(value, Source::Host);
+    host->process({makeNoise(kLength, 0.01f), makeNoise(kLength, 0.01f, 2)});
+    host->process({makeSine(kLength / 2, 2000 / kRate), makeSine(kLength / 2, 2000 / kRate)});
+
+    const std::span<const float> gains = engine().getDynamicCurve(0);
+    const auto peak = static_cast<double>(std::ranges::max_element(gains) - gains.begin());
+    EXPECT_NEAR(peak, 2000 / kRate * 4096, 2.0);
+    EXPECT_NEAR(gains[static_cast<std::size_t>(peak)], 1.0, 0.01);
+    for (const double hertz : {200.0, 1000.0, 4000.0, 15000.0})
+        EXPECT_LT(gains[static_cast<std::size_t>(hertz / kRate * 4096)], 0.1) << hertz;
+}
+
 TEST_F(EqualizerEngine, TheAnalyzerHearsOneStreamWhateverTheBlockSize) {
     plugin().setBlockSize(64);
     host->process({makeSine(kLength, 100 / kRate), Signal(kLength)});

@@ -21,6 +21,13 @@ struct Complex4 {
         Float4(_mm_unpackhi_ps(re.raw(), im.raw())).store(pairs + Float4::kSize);
     }
 
+    /// Split instead: the four real parts, then the four imaginary parts.
+    static Complex4 loadSplit(const float* parts) { return {Float4::load(parts), Float4::load(parts + Float4::kSize)}; }
+    void storeSplit(float* parts) const {
+        re.store(parts);
+        im.store(parts + Float4::kSize);
+    }
+
     [[nodiscard]] Float4 magnitude() const { return sqrt(re * re + im * im); }
 
     friend Complex4 operator*(const Complex4& a, const Complex4& b) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <numeric>
 
 namespace velk {
 namespace {
@@ -13,6 +15,21 @@ namespace {
 // chunk; the output may also hold a hop of finished samples. Rings this small stay in the cache.
 constexpr int kInputFrames = 2;
 constexpr int kOutputFrames = 3;
+
+/// Engines of one size and framing weigh their frames alike. Sharing the tables keeps them in the cache however many
+/// engines run, which matters once there are dozens.
+template <class T> std::shared_ptr<const AlignedVector<T>> share(AlignedVector<T> weights) {
+    static std::mutex mutex;
+    static std::vector<std::weak_ptr<const AlignedVector<T>>> tables;
+    const std::scoped_lock lock(mutex);
+    std::erase_if(tables, [](const auto& table) { return table.expired(); });
+    for (const auto& table : tables) {
+        if (auto shared = table.lock(); shared && *shared == weights) return shared;
+    }
+    auto shared = std::make_shared<const AlignedVector<T>>(std::move(weights));
+    tables.push_back(shared);
+    return shared;
+}
 
 }  // namespace
 
@@ -31,15 +48,18 @@ template <class T> void FFTBase<T>::setSize(int size) {
     analysisWeights_ = makeWeights(Windowing::BeforeForward, getScale());
     synthesisWeights_ = makeWeights(Windowing::AfterInverse, getScale() * framing_.gain * norm);
 
+    binOrder_.resize(length / 2);
+    std::iota(binOrder_.begin(), binOrder_.end(), 0);
+
     input_.setCapacity(kInputFrames * size_);
     output_.setCapacity(kOutputFrames * size_);
     reset();
 }
 
-template <class T> AlignedVector<T> FFTBase<T>::makeWeights(Windowing step, float factor) const {
+template <class T> auto FFTBase<T>::makeWeights(Windowing step, float factor) const -> Weights {
     AlignedVector<T> weights(window_.size(), factor);
     if (framing_.windowing.has(step)) applyWindow(weights);
-    return weights;
+    return share(std::move(weights));
 }
 
 template <class T> void FFTBase<T>::setFraming(const Framing& framing) {
@@ -92,7 +112,7 @@ template <class T> void FFTBase<T>::takeFrame() {
     const auto weigh = [](Float4 sample, Float4 weight) { return flushSubnormal(sample) * weight; };
     std::size_t done = 0;
     for (const auto piece : input_.oldest(size_)) {
-        simd::transform({frame_.data() + done, piece.size()}, weigh, piece.data(), analysisWeights_.data() + done);
+        simd::transform({frame_.data() + done, piece.size()}, weigh, piece.data(), analysisWeights_->data() + done);
         done += piece.size();
     }
     input_.skip(hop_);
@@ -105,12 +125,17 @@ template <class T> void FFTBase<T>::notifyTransforms() {
 }
 
 template <class T> void FFTBase<T>::overlapAddFrame() {
-    // A frame reaches one hop beyond the tail of the one before; the first finds no tail at all.
-    output_.writeZeros(std::max(hop_, size_ - output_.getCount()));
+    // A frame reaches one hop beyond the tail of the one before, which it adds to; the first finds no tail at all.
+    const int fresh = std::max(hop_, size_ - output_.getCount());
     const auto addWeighted = [](Float4 sum, Float4 sample, Float4 weight) { return sum + sample * weight; };
+    const auto weigh = [](Float4 sample, Float4 weight) { return sample * weight; };
     std::size_t done = 0;
-    for (const auto piece : output_.newest(size_)) {
-        simd::transform(piece, addWeighted, piece.data(), frame_.data() + done, synthesisWeights_.data() + done);
+    for (const auto piece : output_.newest(size_ - fresh)) {
+        simd::transform(piece, addWeighted, piece.data(), frame_.data() + done, synthesisWeights_->data() + done);
+        done += piece.size();
+    }
+    for (const auto piece : output_.append(fresh)) {
+        simd::transform(piece, weigh, frame_.data() + done, synthesisWeights_->data() + done);
         done += piece.size();
     }
 }

@@ -4,12 +4,18 @@
 #include "dsp/Effect.h"
 #include "dsp/fft/WindowShape.h"
 
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace velk {
 
 enum class Windowing { BeforeForward = 1, AfterInverse = 2 };
+
+/// How the bins of a spectrum lie: by frequency, or in the order in which the transform leaves them, which spares
+/// it a pass each way. See FFTBase::Transform.
+enum class SpectrumOrder { Ascending, Native };
 
 /// How an FFT engine cuts the stream into frames and joins them again.
 struct Framing {
@@ -18,6 +24,7 @@ struct Framing {
     Flags<Windowing> windowing = {};
     float gain = 1.0f;
     bool analysisOnly = false;  ///< Nobody reads the output, so frames need not be transformed back.
+    SpectrumOrder order = SpectrumOrder::Ascending;
 };
 
 /// Turns a stream of blocks into overlapping spectra, lets listeners look at them or change them, and adds the frames
@@ -27,8 +34,11 @@ struct Framing {
 /// Only `float` is instantiated.
 template <class T> class FFTBase : public Effect {
 public:
-    /// Sees every spectrum: N + 2 floats on a 16-byte boundary, the real and imaginary parts of bins 0 to N/2, scaled
-    /// by getScale(). Each of the three passes visits all listeners before the next begins.
+    /// Sees every spectrum, scaled by getScale(), on a 16-byte boundary. In ascending order it is N + 2 floats, the
+    /// real and imaginary parts of bins 0 to N/2. In native order it is N floats in groups of eight: the real parts
+    /// of four bins, then their imaginary parts, with the bins that getBinOrder() names; the first group begins with
+    /// bin 0, and holds the real part of bin N/2 in place of the imaginary part of bin 0. Each of the three passes
+    /// visits all listeners before the next begins.
     class Transform {
     public:
         virtual void analyzeSpectrum(std::span<T> /*spectrum*/) {}
@@ -46,6 +56,8 @@ public:
     void setFraming(const Framing& framing);
     [[nodiscard]] const Framing& getFraming() const { return framing_; }
     [[nodiscard]] int getHop() const { return hop_; }
+    /// The bin that each complex place of a spectrum holds: N/2 of them, all but bin N/2.
+    [[nodiscard]] const std::vector<int>& getBinOrder() const { return binOrder_; }
     /// Frees the buffers. Until the next setSize() the output is silent.
     virtual void releaseBuffers();
 
@@ -91,12 +103,16 @@ protected:
     /// The subclass's constructor calls setSize().
     FFTBase(Module* owner, const Framing& framing) : Effect(owner), framing_(framing) {}
 
-    /// The bare transforms, on aligned buffers. The engine folds getScale() into its windows, which saves two passes.
+    /// The bare transforms, on aligned buffers, in the framing's order. The engine folds getScale() into its
+    /// windows, which saves two passes.
     virtual void forwardUnscaled(const T* frame, T* spectrum) = 0;
     virtual void inverseUnscaled(T* spectrum, T* frame) = 0;
+    /// For a subclass whose native order is not ascending. setSize() starts with the ascending one.
+    void setBinOrder(std::vector<int> order) { binOrder_ = std::move(order); }
 
 private:
-    [[nodiscard]] AlignedVector<T> makeWeights(Windowing step, float factor) const;
+    using Weights = std::shared_ptr<const AlignedVector<T>>;
+    [[nodiscard]] Weights makeWeights(Windowing step, float factor) const;
     void takeFrame();
     void notifyTransforms();
     void overlapAddFrame();
@@ -107,10 +123,11 @@ private:
     CyclicBuffer<T> input_{0};
     CyclicBuffer<T> output_{0};
     AlignedVector<T> window_;
-    AlignedVector<T> analysisWeights_;
-    AlignedVector<T> synthesisWeights_;
+    Weights analysisWeights_;
+    Weights synthesisWeights_;
     AlignedVector<T> frame_;
     AlignedVector<T> spectrum_;
+    std::vector<int> binOrder_;
     std::vector<Transform*> transforms_;
 };
 

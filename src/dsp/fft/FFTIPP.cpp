@@ -22,6 +22,8 @@ template <class T> FFTIPP<T>::FFTIPP(Module* owner, int size, const Framing& fra
 template <class T> void FFTIPP<T>::setSize(int size) {
     FFTBase<T>::setSize(size);
     report(kit_.setSize(this->getSize()));
+    if (this->getFraming().order == SpectrumOrder::Native && !kit_.getBinOrder().empty())
+        this->setBinOrder(kit_.getBinOrder());
 }
 
 template <class T> void FFTIPP<T>::releaseBuffers() {

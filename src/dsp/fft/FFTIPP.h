@@ -23,8 +23,13 @@ public:
     void setResponse() override {}
 
 private:
-    void forwardUnscaled(const T* frame, T* spectrum) final { kit_.forward(frame, spectrum); }
-    void inverseUnscaled(T* spectrum, T* frame) final { kit_.inverse(spectrum, frame); }
+    void forwardUnscaled(const T* frame, T* spectrum) final {
+        isNative() ? kit_.forwardNative(frame, spectrum) : kit_.forward(frame, spectrum);
+    }
+    void inverseUnscaled(T* spectrum, T* frame) final {
+        isNative() ? kit_.inverseNative(spectrum, frame) : kit_.inverse(spectrum, frame);
+    }
+    [[nodiscard]] bool isNative() const { return this->getFraming().order == SpectrumOrder::Native; }
 
     RealTransform kit_;
 };

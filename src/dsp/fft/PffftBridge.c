@@ -30,3 +30,15 @@ void velkPffftForward(PFFFT_Setup* setup, const float* frame, float* spectrum, f
 void velkPffftInverse(PFFFT_Setup* setup, const float* spectrum, float* frame, float* work) {
     pffft_transform_ordered(setup, spectrum, frame, work, PFFFT_BACKWARD);
 }
+
+void velkPffftForwardNative(PFFFT_Setup* setup, const float* frame, float* spectrum, float* work) {
+    pffft_transform(setup, frame, spectrum, work, PFFFT_FORWARD);
+}
+
+void velkPffftInverseNative(PFFFT_Setup* setup, const float* spectrum, float* frame, float* work) {
+    pffft_transform(setup, spectrum, frame, work, PFFFT_BACKWARD);
+}
+
+void velkPffftToNative(PFFFT_Setup* setup, const float* ordered, float* native) {
+    pffft_zreorder(setup, ordered, native, PFFFT_BACKWARD);
+}

@@ -12,6 +12,11 @@ struct PFFFT_Setup* velkPffftCreate(int size);
 void velkPffftDestroy(struct PFFFT_Setup* setup);
 void velkPffftForward(struct PFFFT_Setup* setup, const float* frame, float* spectrum, float* work);
 void velkPffftInverse(struct PFFFT_Setup* setup, const float* spectrum, float* frame, float* work);
+/// The same in PFFFT's own order of bins, which saves a pass over the spectrum each way.
+void velkPffftForwardNative(struct PFFFT_Setup* setup, const float* frame, float* spectrum, float* work);
+void velkPffftInverseNative(struct PFFFT_Setup* setup, const float* spectrum, float* frame, float* work);
+/// Puts an ordered spectrum into PFFFT's own order.
+void velkPffftToNative(struct PFFFT_Setup* setup, const float* ordered, float* native);
 
 #ifdef __cplusplus
 }

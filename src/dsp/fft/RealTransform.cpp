@@ -4,8 +4,27 @@
 
 #include <algorithm>
 #include <bit>
+#include <map>
+#include <mutex>
+#include <numeric>
 
 namespace velk {
+namespace {
+
+std::shared_ptr<PFFFT_Setup> shareSetup(int size) {
+    static std::mutex mutex;
+    static std::map<int, std::weak_ptr<PFFFT_Setup>> setups;
+    const std::scoped_lock lock(mutex);
+    std::weak_ptr<PFFFT_Setup>& kept = setups[size];
+    if (auto setup = kept.lock()) return setup;
+    PFFFT_Setup* created = velkPffftCreate(size);
+    if (!created) return nullptr;
+    std::shared_ptr<PFFFT_Setup> setup(created, velkPffftDestroy);
+    kept = setup;
+    return setup;
+}
+
+}  // namespace
 
 const char* getStatusText(TransformStatus status) {
     switch (status) {
@@ -23,13 +42,28 @@ TransformStatus RealTransform::setSize(int size) {
         return TransformStatus::UnsupportedSize;
     }
     work_.resize(static_cast<std::size_t>(size));
-    setup_.reset(velkPffftCreate(size));
-    return setup_ ? TransformStatus::Success : TransformStatus::OutOfMemory;
+    setup_ = shareSetup(size);
+    if (!setup_) return TransformStatus::OutOfMemory;
+    findBinOrder();
+    return TransformStatus::Success;
 }
 
 void RealTransform::release() {
     setup_.reset();
     work_ = AlignedVector<float>();
+    binOrder_.clear();
+}
+
+void RealTransform::findBinOrder() {
+    // Each float of an ordered spectrum holds its own index, exactly, and shows where the sorting takes it.
+    AlignedVector<float> ordered(static_cast<std::size_t>(size_)), native(ordered.size());
+    std::iota(ordered.begin(), ordered.end(), 0.0f);
+    velkPffftToNative(setup_.get(), ordered.data(), native.data());
+    binOrder_.resize(ordered.size() / 2);
+    for (std::size_t place = 0; place < binOrder_.size(); ++place) {
+        const std::size_t group = place / 4, lane = place % 4;
+        binOrder_[place] = static_cast<int>(native[8 * group + lane]) / 2;
+    }
 }
 
 // The first and the last bin are real, and PFFFT keeps the last in the place of the first one's imaginary part.
@@ -53,8 +87,20 @@ void RealTransform::inverse(float* spectrum, float* frame) {
     velkPffftInverse(setup_.get(), spectrum, frame, work_.data());
 }
 
-void RealTransform::SetupDeleter::operator()(PFFFT_Setup* setup) const {
-    velkPffftDestroy(setup);
+void RealTransform::forwardNative(const float* frame, float* spectrum) {
+    if (!setup_) {
+        std::fill_n(spectrum, size_, 0.0f);
+        return;
+    }
+    velkPffftForwardNative(setup_.get(), frame, spectrum, work_.data());
+}
+
+void RealTransform::inverseNative(const float* spectrum, float* frame) {
+    if (!setup_) {
+        std::fill_n(frame, size_, 0.0f);
+        return;
+    }
+    velkPffftInverseNative(setup_.get(), spectrum, frame, work_.data());
 }
 
 }  // namespace velk

@@ -3,6 +3,7 @@
 #include "core/simd/AlignedVector.h"
 
 #include <memory>
+#include <vector>
 
 struct PFFFT_Setup;
 
@@ -17,6 +18,10 @@ enum class TransformStatus { Success = 0, UnsupportedSize = -1, OutOfMemory = -2
 ///
 /// Spectra are in the CCS layout: N + 2 floats, the real and imaginary parts of bins 0 to N/2. Neither direction
 /// scales, so there and back multiplies by N. All buffers must lie on 16-byte boundaries.
+///
+/// The native forms skip the sorting of the bins. Their spectra are N floats in groups of eight: the real parts of
+/// four bins, then their imaginary parts, with the bins in the order that getBinOrder() gives. The first group holds
+/// bin 0 first, with the real part of bin N/2 in place of its imaginary part.
 class RealTransform {
 public:
     static constexpr int kSmallestSize = 32;
@@ -29,13 +34,18 @@ public:
     /// Uses the spectrum up.
     void inverse(float* spectrum, float* frame);
 
-private:
-    struct SetupDeleter {
-        void operator()(PFFFT_Setup* setup) const;
-    };
+    void forwardNative(const float* frame, float* spectrum);
+    void inverseNative(const float* spectrum, float* frame);
+    /// The bin that each complex place of a native spectrum holds; N/2 of them. Empty after a failure.
+    [[nodiscard]] const std::vector<int>& getBinOrder() const { return binOrder_; }
 
-    std::unique_ptr<PFFFT_Setup, SetupDeleter> setup_;
+private:
+    void findBinOrder();
+
+    /// Only read while transforming, so all transforms of a size share one, which then stays in the cache.
+    std::shared_ptr<PFFFT_Setup> setup_;
     AlignedVector<float> work_;
+    std::vector<int> binOrder_;
     int size_ = 0;
 };
 

@@ -18,8 +18,6 @@ constexpr float kSlowestStep = 0.005f;
 constexpr float kSmallestOwnShare = 0.01f;
 /// Per bin: the smoothing widens towards the top, where an octave holds more bins.
 constexpr float kOwnShareDecay = 0.9995f;
-/// Stands in for an average that has decayed to nothing.
-constexpr float kFaintestAverage = 1e-20f;
 
 }  // namespace
 
@@ -41,40 +39,26 @@ void DynamicEQ::setSmoothing(float smoothing) {
     ownShare_ = std::pow(kSmallestOwnShare, smoothing);
 }
 
-void DynamicEQ::follow(std::span<const float> spectrum, const Bins& averages) {
-    const Float4 sensitivity = 0.5f * amount_;
-    const Float4 offset = 2.0f * threshold_;
-    const Float4 step = stepPerFrame_.load();
-    for (std::size_t bin = 0; bin < gains_.size(); bin += Float4::kSize) {
-        const Float4 average = max(Float4::load(&averages[bin]), kFaintestAverage);
-        const Float4 prominence = Complex4::load(&spectrum[2 * bin]).magnitude() / average;
-        const Float4 target = clamp(sensitivity * prominence - offset, 0.0f, 1.0f);
-        const Float4 gain = Float4::load(&gains_[bin]);
-        (gain + (target - gain) * step).store(&gains_[bin]);
-    }
-    smoothUpwards();
-
-    std::ranges::copy(gains_, shownGains_.draft().begin());
-    shownGains_.publish();
-}
-
-void DynamicEQ::smoothUpwards() {
+void DynamicEQ::smoothUpwards(const BinOrder& order) {
+    Bins& shown = shownGains_.draft();
     float ownShare = ownShare_;
-    float below = gains_.front();
-    for (float& gain : std::span(gains_).subspan(1)) {
-        below = gain = gain * ownShare + below * (1.0f - ownShare);
+    float below = shown.front() = gains_[order.placeOf.front()];
+    for (std::size_t bin = 1; bin < gains_.size(); ++bin) {
+        float& gain = gains_[order.placeOf[bin]];
+        below = shown[bin] = gain = gain * ownShare + below * (1.0f - ownShare);
         ownShare *= kOwnShareDecay;
     }
+    shownGains_.publish();
 }
 
 void DynamicEQ::apply(std::span<float> spectrum, const Response& response) const {
     const Float4 invertBelow = invertCuts_ ? 1.0f : 0.0f;
-    for (std::size_t bin = 0; bin < gains_.size(); bin += Float4::kSize) {
-        const Float4 factor = response.magnitudeAt(bin);
-        const Float4 gain = Float4::load(&gains_[bin]);
+    for (std::size_t place = 0; place < gains_.size(); place += Float4::kSize) {
+        const Float4 factor = response.magnitudeAt(place);
+        const Float4 gain = Float4::load(&gains_[place]);
         const Float4 exponent = select(factor < invertBelow, gain - 1.0f, -gain);
-        const Complex4 bent = response.at(bin) * exp2(exponent * log2(factor));
-        (Complex4::load(&spectrum[2 * bin]) * bent).store(&spectrum[2 * bin]);
+        const Complex4 bent = response.at(place) * exp2(exponent * response.logMagnitudeAt(place));
+        (Complex4::loadSplit(&spectrum[2 * place]) * bent).storeSplit(&spectrum[2 * place]);
     }
 }
 

@@ -12,6 +12,7 @@ namespace ZVK {
 ///
 /// Each bin has a dynamic gain g, from 0 when it is quiet to 1 when it stands out. A static factor C becomes
 /// C^(1 - g): the curve relaxes towards flat. With inverted cuts a cut becomes C^g instead: it bites only then.
+/// The gains lie in the engine's native order, as the spectra do.
 class DynamicEQ {
 public:
     explicit DynamicEQ(std::size_t bins);
@@ -26,16 +27,34 @@ public:
     void setSmoothing(float smoothing);  ///< How far a bin's gain spreads to the bins above it.
     void setInvertCuts(bool invert) { invertCuts_ = invert; }
 
-    /// [audio thread] Moves the gains on by one frame of (real, imaginary) pairs.
-    void follow(std::span<const float> spectrum, const Bins& averages);
+    // [audio thread] Moves the gains on by one spectrum, in the pass of the averages: startFollowing(), then
+    // followAt() for each four bins from place 0 on, in the engine's native order, then finishFollowing().
+
+    struct Following {
+        velk::Float4 sensitivity;
+        velk::Float4 offset;
+        velk::Float4 step;
+    };
+    [[nodiscard]] Following startFollowing() const { return {0.5f * amount_, 2.0f * threshold_, stepPerFrame_.load()}; }
+    void followAt(const Following& following, std::size_t place, velk::Float4 magnitudes, velk::Float4 averages) {
+        const velk::Float4 prominence = magnitudes / max(averages, kFaintestAverage);
+        const velk::Float4 target = clamp(following.sensitivity * prominence - following.offset, 0.0f, 1.0f);
+        const velk::Float4 gain = velk::Float4::load(&gains_[place]);
+        (gain + (target - gain) * following.step).store(&gains_[place]);
+    }
+    void finishFollowing(const BinOrder& order) { smoothUpwards(order); }
     /// [audio thread] Multiplies the spectrum by the bent response.
     void apply(std::span<float> spectrum, const Response& response) const;
 
-    /// [editor thread] The gains of the last frame; valid until the next call.
+    /// [editor thread] The gains of the last frame in ascending order; valid until the next call.
     [[nodiscard]] const Bins& getGains() { return shownGains_.latest(); }
 
 private:
-    void smoothUpwards();
+    /// Stands in for an average that has decayed to nothing.
+    static constexpr float kFaintestAverage = 1e-20f;
+
+    /// Also shows the gains.
+    void smoothUpwards(const BinOrder& order);
 
     std::atomic<float> amount_ = 0.0f;
     std::atomic<float> threshold_ = 0.0f;

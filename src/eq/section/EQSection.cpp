@@ -14,8 +14,10 @@ using namespace velk;
 
 namespace {
 
-constexpr Framing kFraming{
-    .overlap = 4, .window = WindowShape::Hann, .windowing = {Windowing::BeforeForward, Windowing::AfterInverse}};
+constexpr Framing kFraming{.overlap = 4,
+                           .window = WindowShape::Hann,
+                           .windowing = {Windowing::BeforeForward, Windowing::AfterInverse},
+                           .order = SpectrumOrder::Native};
 
 struct EdgeFilter {
     BandType type;
@@ -51,8 +53,8 @@ void switchOnIfEdited(const ParameterMessage& change, std::string_view switchNam
 
 template <class FFTEngine>
 EQSection<FFTEngine>::EQSection(Module* owner, int size)
-    : Effect(owner), transform_(size / 2), engine_(owner, size, kFraming), gainer_(owner), magnitude_(size / 2, 1.0f),
-      phase_(size / 2) {
+    : Effect(owner), engine_(owner, size, kFraming), transform_(engine_.getBinOrder()), gainer_(owner),
+      magnitude_(size / 2, 1.0f), phase_(size / 2) {
     engine_.addTransform(&relay_);
 }
 
@@ -238,9 +240,7 @@ template <class FFTEngine> int EQSection<FFTEngine>::process(const IOChannel<flo
 }
 
 template <class FFTEngine> void EQSection<FFTEngine>::Relay::processSpectrum(std::span<float> spectrum) {
-    SectionTransform& transform = *target;
-    transform.analyzeSpectrum(spectrum);
-    transform.processSpectrum(spectrum);
+    target.load()->processSpectrum(spectrum);
 }
 
 template class EQSection<FFT<float>>;

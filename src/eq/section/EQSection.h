@@ -73,9 +73,9 @@ private:
     void rebuildResponse();
     [[nodiscard]] float findAutoGain();
 
+    FFTEngine engine_;
     Transform transform_;
     Relay relay_{&transform_};
-    FFTEngine engine_;
     velk::Gainer gainer_;
 
     std::vector<std::unique_ptr<Band>> bands_;

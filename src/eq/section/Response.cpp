@@ -14,20 +14,24 @@ constexpr float kDeepestCut = 0x1p-100f;
 
 }  // namespace
 
-void Response::assign(const Bins& magnitude, const Bins& phase, float phaseAmount) {
-    for (std::size_t bin = 0; bin < magnitude_.size(); bin += Float4::kSize) {
-        const Float4 length = max(Float4::load(&magnitude[bin]), kDeepestCut);
-        const auto turn = phaseAmount == 0.0f ? velk::simd::SinCos{.sin = 0.0f, .cos = 1.0f}
-                                              : sincos(Float4::load(&phase[bin]) * phaseAmount);
-        length.store(&magnitude_[bin]);
-        (length * turn.cos).store(&real_[bin]);
-        (length * turn.sin).store(&imaginary_[bin]);
-    }
+BinOrder::BinOrder(const std::vector<int>& order) : binAt(order), placeOf(order.size()) {
+    for (std::size_t place = 0; place < binAt.size(); ++place) placeOf[binAt[place]] = static_cast<int>(place);
 }
 
-void Response::apply(std::span<float> spectrum) const {
-    for (std::size_t bin = 0, count = magnitude_.size(); bin < count; bin += Float4::kSize)
-        (Complex4::load(&spectrum[2 * bin]) * at(bin)).store(&spectrum[2 * bin]);
+void Response::assign(const Bins& magnitude, const Bins& phase, float phaseAmount, const BinOrder& order) {
+    const auto gather = [&](const Bins& values, std::size_t place) {
+        const int* bins = &order.binAt[place];
+        return Float4(values[bins[0]], values[bins[1]], values[bins[2]], values[bins[3]]);
+    };
+    for (std::size_t place = 0; place < magnitude_.size(); place += Float4::kSize) {
+        const Float4 length = max(gather(magnitude, place), kDeepestCut);
+        const auto turn = phaseAmount == 0.0f ? velk::simd::SinCos{.sin = 0.0f, .cos = 1.0f}
+                                              : sincos(gather(phase, place) * phaseAmount);
+        length.store(&magnitude_[place]);
+        log2(length).store(&logMagnitude_[place]);
+        (length * turn.cos).store(&real_[place]);
+        (length * turn.sin).store(&imaginary_[place]);
+    }
 }
 
 }  // namespace ZVK

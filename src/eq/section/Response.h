@@ -4,32 +4,44 @@
 #include "core/simd/Complex4.h"
 
 #include <span>
+#include <vector>
 
 namespace ZVK {
 
 /// One value for each bin below half the sample rate. The count is a multiple of four.
 using Bins = velk::AlignedVector<float>;
 
-/// What a section multiplies each bin of a spectrum by.
+/// Where the bins lie in a spectrum of the FFT engine's native order (see velk::FFTBase::Transform), and back.
+struct BinOrder {
+    explicit BinOrder(const std::vector<int>& binAt);
+
+    std::vector<int> binAt;    ///< The bin of each complex place.
+    std::vector<int> placeOf;  ///< The place of each bin.
+};
+
+/// What a section multiplies each bin of a spectrum by. It lies in the engine's native order, so that a frame can
+/// apply it without sorting the bins.
 class Response {
 public:
     /// Starts flat.
-    explicit Response(std::size_t bins) : magnitude_(bins, 1.0f), real_(bins, 1.0f), imaginary_(bins, 0.0f) {}
+    explicit Response(std::size_t bins)
+        : magnitude_(bins, 1.0f), logMagnitude_(bins, 0.0f), real_(bins, 1.0f), imaginary_(bins, 0.0f) {}
 
-    /// Linear factors, and radians that count `phaseAmount` times.
-    void assign(const Bins& magnitude, const Bins& phase, float phaseAmount);
+    /// Linear factors, and radians that count `phaseAmount` times, both in ascending order.
+    void assign(const Bins& magnitude, const Bins& phase, float phaseAmount, const BinOrder& order);
 
-    /// Multiplies a spectrum of (real, imaginary) pairs.
-    void apply(std::span<float> spectrum) const;
-
-    // Four bins from `bin` on.
-    [[nodiscard]] velk::Float4 magnitudeAt(std::size_t bin) const { return velk::Float4::load(&magnitude_[bin]); }
-    [[nodiscard]] velk::Complex4 at(std::size_t bin) const {
-        return {velk::Float4::load(&real_[bin]), velk::Float4::load(&imaginary_[bin])};
+    // Four places from `place` on.
+    [[nodiscard]] velk::Float4 magnitudeAt(std::size_t place) const { return velk::Float4::load(&magnitude_[place]); }
+    [[nodiscard]] velk::Float4 logMagnitudeAt(std::size_t place) const {
+        return velk::Float4::load(&logMagnitude_[place]);
+    }
+    [[nodiscard]] velk::Complex4 at(std::size_t place) const {
+        return {velk::Float4::load(&real_[place]), velk::Float4::load(&imaginary_[place])};
     }
 
 private:
-    Bins magnitude_;  ///< Never 0.
+    Bins magnitude_;     ///< Never 0.
+    Bins logMagnitude_;  ///< Its base-2 logarithm, which bending it by the dynamic gains needs.
     Bins real_;
     Bins imaginary_;
 };

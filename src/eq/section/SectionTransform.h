@@ -8,14 +8,16 @@
 #include "eq/section/SpectrumAverage.h"
 
 #include <atomic>
+#include <vector>
 
 namespace ZVK {
 
 /// What a section does to each spectrum: it keeps the averages, and applies the response, bent or not.
-/// Here the audio thread meets the others, which call everything but the two passes under the plug-in's lock.
+/// Here the audio thread meets the others, which call everything but processSpectrum() under the plug-in's lock.
 class SectionTransform final : public velk::FFTBase<float>::Transform {
 public:
-    explicit SectionTransform(std::size_t bins);
+    /// Spectra come in the native order of an engine with this getBinOrder().
+    explicit SectionTransform(const std::vector<int>& binOrder);
 
     /// [between blocks] Starts afresh: a flat response, and no signal heard.
     void prepare();
@@ -31,10 +33,13 @@ public:
     /// The gain that undoes `magnitude` on the signal heard so far.
     [[nodiscard]] float measureAutoGain(const Bins& magnitude, float sampleRate);
 
-    void analyzeSpectrum(std::span<float> spectrum) override;  ///< [audio thread]
-    void processSpectrum(std::span<float> spectrum) override;  ///< [audio thread]
+    /// [audio thread] Takes the spectrum into the averages and the dynamic gains, and filters it.
+    void processSpectrum(std::span<float> spectrum) override;
 
 private:
+    void filter(std::span<float> spectrum);
+
+    BinOrder order_;
     std::atomic<bool> enabled_ = false;
     std::atomic<bool> dynamic_ = false;
     velk::TripleBuffer<Response> response_;

@@ -4,9 +4,6 @@
 
 namespace ZVK {
 
-using velk::Complex4;
-using velk::Float4;
-
 namespace {
 
 constexpr float kWeightDecay = 0.999f;  // Per frame.
@@ -20,20 +17,16 @@ void SpectrumAverage::prepare() {
     snapshots_.publish(averages_);
 }
 
-void SpectrumAverage::add(std::span<const float> spectrum) {
+float SpectrumAverage::start() {
     if (restartWanted_.exchange(false)) weight_ = kInitialWeight;
+    return weight_;
+}
 
-    const Float4 weight = weight_;
-    const std::span averages(averages_);
-    for (std::size_t bin = 0; bin < averages.size(); bin += Float4::kSize) {
-        const Float4 average = Float4::load(&averages[bin]);
-        const Float4 magnitude = Complex4::load(&spectrum[2 * bin]).magnitude();
-        (average + (magnitude - average) * weight).store(&averages[bin]);
-    }
+void SpectrumAverage::finish(const BinOrder& order) {
     weight_ = std::max(weight_ * kWeightDecay, kFinalWeight);
-
     if (++frameCount_ % kFramesPerSnapshot == 0) {
-        std::ranges::copy(averages_, snapshots_.draft().begin());
+        Bins& snapshot = snapshots_.draft();
+        for (std::size_t place = 0; place < averages_.size(); ++place) snapshot[order.binAt[place]] = averages_[place];
         snapshots_.publish();
     }
 }

@@ -9,6 +9,7 @@
 namespace ZVK {
 
 /// The average magnitude of each bin. It adapts quickly at first and ever more slowly, until it is a long-term mean.
+/// It keeps the bins in the engine's native order, and shows them to other threads in ascending order.
 class SpectrumAverage {
 public:
     explicit SpectrumAverage(std::size_t bins) : averages_(bins, kInitialAverage), snapshots_(averages_) {}
@@ -16,9 +17,20 @@ public:
     /// [between blocks] Forgets the averages reached.
     void prepare();
 
-    /// [audio thread] Takes in one frame of (real, imaginary) pairs.
-    void add(std::span<const float> spectrum);
-    /// [audio thread]
+    // [audio thread] Takes in one spectrum, so that its pass can do more: start(), then addAt() for each four bins
+    // from place 0 on, in the engine's native order, then finish().
+
+    /// Answers the weight that the spectrum has.
+    [[nodiscard]] float start();
+    /// Answers the new averages.
+    velk::Float4 addAt(std::size_t place, velk::Float4 magnitudes, velk::Float4 weight) {
+        const velk::Float4 average = velk::Float4::load(&averages_[place]);
+        const velk::Float4 next = average + (magnitudes - average) * weight;
+        next.store(&averages_[place]);
+        return next;
+    }
+    void finish(const BinOrder& order);
+    /// [audio thread] In native order.
     [[nodiscard]] const Bins& get() const { return averages_; }
 
     /// [any thread] Adapts quickly again, from the averages reached.
