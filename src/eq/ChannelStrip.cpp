@@ -2,6 +2,9 @@
 
 #include "core/simd/Loops.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace ZVK {
 
 using namespace velk;
@@ -63,9 +66,15 @@ void ChannelStrip::process(const IOChannel<float>& in, IOChannel<float>& out, co
     }
     if (block.outputGain != 1.0f) simd::scale(out.samples(), block.outputGain);
 
-    if (!block.isBypassed) {
-        inputMeter_.measure(simd::peak(in.samples()), block.time);
-        outputMeter_.measure(simd::peak(out.samples()), block.time);
+    if (block.isBypassed) {
+        inputPeak_ = outputPeak_ = 0.0f;
+    } else {
+        inputPeak_ = std::max(inputPeak_, simd::peak(in.samples()));
+        outputPeak_ = std::max(outputPeak_, simd::peak(out.samples()));
+        if (block.updatesMeters) {
+            inputMeter_.measure(std::exchange(inputPeak_, 0.0f), block.time);
+            outputMeter_.measure(std::exchange(outputPeak_, 0.0f), block.time);
+        }
     }
 
     dryDelay_.process(in, dry_);

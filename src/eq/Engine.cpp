@@ -20,6 +20,8 @@ namespace {
 
 constexpr FourCC kAutoGainTag = fourCC("ZVag");
 constexpr double kAutoGainPeriodMs = 100.0;
+/// At least; blocks longer than this period update the meters every block.
+constexpr int kMeterUpdatesPerSecond = 100;
 /// The decibels that an input or output gain of 1 stands for.
 constexpr float kGainRange = 12.0f;
 
@@ -192,16 +194,18 @@ int Engine::getLatency() const {
     return latency;
 }
 
-void Engine::process(IOPinConfig& inputs, IOPinConfig& outputs, int /*frames*/) {
+void Engine::process(IOPinConfig& inputs, IOPinConfig& outputs, int frames) {
     const int inputCount = inputs.getChannelCount();
     const int outputCount = std::min(outputs.getChannelCount(), getChannelCount());
     if (inputCount == 0) return;
     const bool midSide = getChannelMode() == ChannelMode::MidSide && inputCount == 2 && outputCount >= 2;
     const float inputGain = inputGain_;
+    const bool updatesMeters = isMeterPeriodOver(frames);
     const ChannelStrip::BlockSettings block{.outputGain = outputGain_,
                                             .distortsAfterEQ = getValue<bool>(kDistortsAfterEQKey),
                                             .isBypassed = isBypassed(),
-                                            .time = System::getTime()};
+                                            .updatesMeters = updatesMeters,
+                                            .time = updatesMeters ? System::getTime() : 0.0};
 
     for (int channel = 0; channel < inputCount; ++channel)
         applyInputGain(inputs.getChannel(channel)->samples(), inputGain);
@@ -213,6 +217,14 @@ void Engine::process(IOPinConfig& inputs, IOPinConfig& outputs, int /*frames*/) 
         strips_[channel]->process(input, *outputs.getChannel(channel), block);
     }
     if (midSide) decoder_.process(viewAsPair(outputs));
+}
+
+/// The clock costs more than a small block, so the meters update once a period, however small the blocks.
+bool Engine::isMeterPeriodOver(int frames) {
+    framesSinceMeters_ += frames;
+    if (framesSinceMeters_ * kMeterUpdatesPerSecond < getSampleRate()) return false;
+    framesSinceMeters_ = 0;
+    return true;
 }
 
 void Engine::feedAnalyzer(const IOPinConfig& inputs) {

@@ -69,6 +69,7 @@ private:
     void routeToSections(const velk::ParameterMessage& change);
     void applyAutoGain();
 
+    [[nodiscard]] bool isMeterPeriodOver(int frames);
     void feedAnalyzer(const velk::IOPinConfig& inputs);
     velk::IOPin& viewAsPair(const velk::IOPinConfig& channels);
 
@@ -83,6 +84,7 @@ private:
     velk::MSEncoder encoder_;
     velk::MSDecoder decoder_;
     velk::Timer autoGainTimer_;
+    int framesSinceMeters_ = 0;  ///< [audio thread]
 };
 
 }  // namespace ZVK
