@@ -48,6 +48,13 @@ void writeOutputs(const IOPinConfig& pins, float* const* buffers, int offset, in
     }
 }
 
+void silenceOutputs(const IOPinConfig& pins, float* const* buffers, int frames) {
+    for (int i = 0, count = pins.getChannelCount(); i < count; ++i) {
+        float* buffer = buffers[i] ? buffers[i] : buffers[0];
+        if (buffer) std::fill_n(buffer, frames, 0.0f);
+    }
+}
+
 }  // namespace
 
 bool HostInterface::setIOConfig(const IOConfig& config) {
@@ -70,7 +77,9 @@ void HostInterface::setSampleRate(int rate) {
 
 void HostInterface::processInPieces(Plugin& plugin, const float* const* inputs, float* const* outputs, int frames) {
     const int blockSize = blockSize_;
-    for (int offset = 0; offset < frames && blockSize > 0;) {
+    // Without a size that all buffers have taken, the host hears silence: not what it left there, nor its input.
+    if (blockSize <= 0) return silenceOutputs(config_.getOutputs(), outputs, frames);
+    for (int offset = 0; offset < frames;) {
         const int piece = std::min(frames - offset, blockSize);
         readInputs(config_.getInputs(), inputs, offset, piece);
         prepareOutputs(config_.getOutputs(), piece);
