@@ -70,7 +70,7 @@ BENCHMARK_CAPTURE(shaper, decaying, Input::Decaying);
 BENCHMARK_CAPTURE(shaper, subnormal, Input::Subnormal);
 
 const Ratio ratios[] = {
-    {"a frame of the FFT engine / P", "frame/noise", "P", 1.3},
+    {"a frame of the FFT engine / P", "frame/noise", "P", 1.1},
     {"1024 samples through the oversampled shaper / P", "shaper/noise", "P", 4},
     {"FFT engine, decaying input / noise", "frame/decaying", "frame/noise", 1.1},
     {"FFT engine, subnormal input / noise", "frame/subnormal", "frame/noise", 1.1},
