@@ -29,20 +29,6 @@ void IOPinConfig::setPins(const IOPin& pin, int count) {
     for (int i = 0; i < count; ++i) addPin(pin);
 }
 
-int IOPinConfig::getChannelCount() const {
-    int count = 0;
-    for (const auto& pin : pins_) count += pin->getChannelCount();
-    return count;
-}
-
-IOChannel<float>* IOPinConfig::getChannel(int index) const {
-    for (const auto& pin : pins_) {
-        if (index < pin->getChannelCount()) return pin->getChannel(index);
-        index -= pin->getChannelCount();
-    }
-    return nullptr;
-}
-
 bool IOPinConfig::setChannel(int index, const IOChannel<float>& channel) {
     auto* target = getChannel(index);
     if (target) *target = channel;

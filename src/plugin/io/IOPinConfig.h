@@ -24,9 +24,21 @@ public:
     /// Replaces the pins by `count` clones of one.
     void setPins(const IOPin& pin, int count);
 
-    [[nodiscard]] int getChannelCount() const;
+    // Inline, since the audio thread asks for each channel several times a block.
+
+    [[nodiscard]] int getChannelCount() const {
+        int count = 0;
+        for (const auto& pin : pins_) count += pin->getChannelCount();
+        return count;
+    }
     /// Counts through the channels of all pins in order; null past the end.
-    [[nodiscard]] IOChannel<float>* getChannel(int index) const;
+    [[nodiscard]] IOChannel<float>* getChannel(int index) const {
+        for (const auto& pin : pins_) {
+            if (index < pin->getChannelCount()) return pin->getChannel(index);
+            index -= pin->getChannelCount();
+        }
+        return nullptr;
+    }
     bool setChannel(int index, const IOChannel<float>& channel);
 
     bool setBlockSize(int frames);
