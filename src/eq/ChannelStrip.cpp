@@ -60,6 +60,8 @@ void ChannelStrip::process(const IOChannel<float>& in, IOChannel<float>& out, co
         section_->process(in, out);
         limit(out.samples());
         waveshaper_.process(out);
+    } else if (waveshaper_.isIdle()) {
+        section_->process(in, out);
     } else {
         waveshaper_.process(in, out);
         section_->process(out);

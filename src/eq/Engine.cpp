@@ -47,10 +47,7 @@ void applyInputGain(std::span<float> samples, float gain) {
 
 Engine::Engine(Module* owner)
     : EngineEffect(owner), analyzer_(makeShared<SpectrumAnalyzerMunson>(owner)), encoder_(owner), decoder_(owner),
-      autoGainTimer_(owner, TimerMessage(this, kAutoGainTag), kAutoGainPeriodMs) {
-    setValue(kDistortsAfterEQKey, false);
-    setValue(kChannelModeKey, static_cast<long>(ChannelMode::Stereo));
-}
+      autoGainTimer_(owner, TimerMessage(this, kAutoGainTag), kAutoGainPeriodMs) {}
 
 Engine::~Engine() {
     tuneOutOfAll();
@@ -118,7 +115,7 @@ bool Engine::onParameter(const ParameterMessage& change) {
 
 bool Engine::setChannelMode(ChannelMode mode) {
     if (mode == ChannelMode::MidSide && getInputCount() != 2) return false;
-    setValue(kChannelModeKey, static_cast<long>(mode));
+    channelMode_ = mode;
 
     // Every section is told its values anew, those of the first channel last, since in Stereo they drive them all.
     // The second section stays linked meanwhile, so its response is rebuilt once at the most, and never heard half way.
@@ -134,7 +131,7 @@ bool Engine::setChannelMode(ChannelMode mode) {
 
 bool Engine::setDistortionValue(const ParameterMessage& change) {
     if (change.name == Key::HarmDistPostEQ) {
-        setValue(kDistortsAfterEQKey, change.data.asBool());
+        distortsAfterEQ_ = change.data.asBool();
     } else if (change.name == Key::HarmDistEnabled) {
         for (const auto& strip : strips_) strip->getWaveshaper().setFlag(EffectFlag::Bypass, !change.data.asBool());
     } else if (change.name == Key::HarmDistCutoff) {
@@ -202,7 +199,7 @@ void Engine::process(IOPinConfig& inputs, IOPinConfig& outputs, int frames) {
     const float inputGain = inputGain_;
     const bool updatesMeters = isMeterPeriodOver(frames);
     const ChannelStrip::BlockSettings block{.outputGain = outputGain_,
-                                            .distortsAfterEQ = getValue<bool>(kDistortsAfterEQKey),
+                                            .distortsAfterEQ = distortsAfterEQ_,
                                             .isBypassed = isBypassed(),
                                             .updatesMeters = updatesMeters,
                                             .time = updatesMeters ? System::getTime() : 0.0};
@@ -284,7 +281,7 @@ ChannelStrip* Engine::getStrip(int channel) const {
 }
 
 ChannelMode Engine::getChannelMode() const {
-    return static_cast<ChannelMode>(getValue<long>(kChannelModeKey));
+    return channelMode_;
 }
 
 }  // namespace ZVK

@@ -21,10 +21,6 @@ class Engine : public velk::EngineEffect {
 public:
     using Band = ChannelStrip::Section::Band;
 
-    // Keys of the value store.
-    static constexpr int kDistortsAfterEQKey = 100;  ///< A bool.
-    static constexpr int kChannelModeKey = 101;      ///< A ChannelMode, as a long.
-
     explicit Engine(velk::Module* owner);
     ~Engine() override;
 
@@ -78,6 +74,8 @@ private:
     std::vector<std::unique_ptr<ChannelStrip>> strips_;
     std::atomic<float> inputGain_ = 1.0f;
     std::atomic<float> outputGain_ = 1.0f;
+    std::atomic<bool> distortsAfterEQ_ = false;
+    std::atomic<ChannelMode> channelMode_ = ChannelMode::Stereo;
     velk::SharedPtr<velk::SpectrumAnalyzerMunson> analyzer_;
     velk::IOChannel<float> meanInput_;
     velk::IOPinStereo pair_;
