@@ -20,8 +20,7 @@ bool matches(std::string_view product, std::string_view pattern) {
 }
 
 void readInputs(const IOPinConfig& pins, const float* const* buffers, int offset, int frames) {
-    for (int i = 0, count = pins.getChannelCount(); i < count; ++i) {
-        IOChannel<float>& channel = *pins.getChannel(i);
+    pins.forEachChannel([=](int i, IOChannel<float>& channel) {
         channel.setSize(frames);
         if (!buffers[i]) {
             channel.clear();
@@ -29,30 +28,29 @@ void readInputs(const IOPinConfig& pins, const float* const* buffers, int offset
             std::copy_n(buffers[i] + offset, frames, channel.getData());
             channel.setValidCount(frames);
         }
-    }
+    });
 }
 
 void prepareOutputs(const IOPinConfig& pins, int frames) {
-    for (int i = 0, count = pins.getChannelCount(); i < count; ++i) {
-        IOChannel<float>& channel = *pins.getChannel(i);
+    pins.forEachChannel([=](int /*i*/, IOChannel<float>& channel) {
         channel.setSize(frames);
         channel.clear();
         channel.setValidCount(0);
-    }
+    });
 }
 
 void writeOutputs(const IOPinConfig& pins, float* const* buffers, int offset, int frames) {
-    for (int i = 0, count = pins.getChannelCount(); i < count; ++i) {
+    pins.forEachChannel([=](int i, const IOChannel<float>& channel) {
         float* buffer = buffers[i] ? buffers[i] : buffers[0];
-        if (buffer) std::copy_n(pins.getChannel(i)->getData(), frames, buffer + offset);
-    }
+        if (buffer) std::copy_n(channel.getData(), frames, buffer + offset);
+    });
 }
 
 void silenceOutputs(const IOPinConfig& pins, float* const* buffers, int frames) {
-    for (int i = 0, count = pins.getChannelCount(); i < count; ++i) {
+    pins.forEachChannel([=](int i, const IOChannel<float>& /*channel*/) {
         float* buffer = buffers[i] ? buffers[i] : buffers[0];
         if (buffer) std::fill_n(buffer, frames, 0.0f);
-    }
+    });
 }
 
 }  // namespace

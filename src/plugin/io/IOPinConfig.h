@@ -40,6 +40,13 @@ public:
         return nullptr;
     }
     bool setChannel(int index, const IOChannel<float>& channel);
+    /// Calls `visit(index, channel)` for the channels of all pins in order, without counting through them each time.
+    template <class Visit> void forEachChannel(Visit visit) const {
+        int index = 0;
+        for (const auto& pin : pins_) {
+            for (int i = 0, count = pin->getChannelCount(); i < count; ++i) visit(index++, *pin->getChannel(i));
+        }
+    }
 
     bool setBlockSize(int frames);
     void clear();
