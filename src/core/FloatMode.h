@@ -17,13 +17,14 @@ public:
     FloatMode() {
         hostControlWord_ = getControlWord();
         if (hostControlWord_ != kControlWord) setControlWord(kControlWord);
-        if ((hostMode_ & ~_MM_EXCEPT_MASK) != kMode) _mm_setcsr(kMode);
+        isOurs_ = (hostMode_ & ~_MM_EXCEPT_MASK) == kMode;
+        if (!isOurs_) _mm_setcsr(kMode);
     }
     FloatMode(const FloatMode&) = delete;
     FloatMode& operator=(const FloatMode&) = delete;
     /// Also undoes what a host that was called in the meantime has left.
     ~FloatMode() {
-        if (_mm_getcsr() != hostMode_) _mm_setcsr(hostMode_);
+        if (!isOurs_ || _mm_getcsr() != hostMode_) _mm_setcsr(hostMode_);
         if (getControlWord() != hostControlWord_) setControlWord(hostControlWord_);
     }
 
@@ -41,6 +42,7 @@ private:
     static void setControlWord(std::uint16_t word) { asm volatile("fnclex; fldcw %0" : : "m"(word) : "memory"); }
 
     unsigned hostMode_ = _mm_getcsr();
+    bool isOurs_ = false;  ///< Whether the vector unit was found in our mode, so that only a host can have changed it.
     std::uint16_t hostControlWord_ = 0;
 };
 

@@ -30,10 +30,6 @@ template <class T> IOChannel<T>::IOChannel(const IOChannel& channel, int offset,
     setValidCount(valid_ - offset);
 }
 
-template <class T> void IOChannel<T>::setValidCount(int count) {
-    valid_ = std::clamp(count, 0, size_);
-}
-
 template <class T> void IOChannel<T>::resize(int size) {
     storage_.reset();
     wrap(nullptr, 0);

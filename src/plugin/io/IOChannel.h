@@ -2,6 +2,7 @@
 
 #include "core/SharedPtr.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     [[nodiscard]] int getSize() const { return size_; }
     [[nodiscard]] int getValidCount() const { return valid_; }
     /// Limited to the size.
-    void setValidCount(int count);
+    void setValidCount(int count) { valid_ = std::clamp(count, 0, size_); }
 
     /// The valid samples.
     [[nodiscard]] std::span<T> samples() { return {data_, static_cast<std::size_t>(valid_)}; }
