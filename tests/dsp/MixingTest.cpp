@@ -37,6 +37,11 @@ TEST(LatencyCompensator, ItDelaysByAtLeastOneFrameAndANewBlockSizeLosesNothing) 
         compensator.setBlockSize(16);
         processInBlocks(compensator, std::span(output).subspan(200), 2800);
         EXPECT_EQ(output, delayed(input, delay));
+
+        compensator.reset();
+        output = input;
+        processInBlocks(compensator, output, 1000);
+        EXPECT_EQ(output, delayed(input, delay)) << "after a reset";
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "dsp/CyclicBuffer.h"
 #include "dsp/Effect.h"
+
+#include <span>
+#include <vector>
 
 namespace velk {
 
@@ -23,8 +25,15 @@ public:
     int process(const IOChannel<float>& in, IOChannel<float>& out) override;
 
 private:
+    /// Writes at the current position, wrapping around the end of the line.
+    void store(std::span<const float> samples);
+    /// Reads what was stored `delay_` samples before the current position.
+    void load(std::span<float> samples) const;
+
     int delay_ = 1;
-    CyclicBuffer<float> line_{0};
+    /// The delay and room for one chunk, so that a chunk is stored before its delayed samples are read.
+    std::vector<float> line_;
+    std::size_t position_ = 0;  ///< [audio thread] Where the next sample goes.
 };
 
 }  // namespace velk
