@@ -21,11 +21,13 @@ IOPin* IOPinConfig::getPin(int index) const {
 }
 
 void IOPinConfig::addPin(const IOPin& pin) {
-    pins_.emplace_back(pin.clone());
+    IOPin& added = *pins_.emplace_back(pin.clone());
+    for (int i = 0; i < added.getChannelCount(); ++i) channels_.push_back(added.getChannel(i));
 }
 
 void IOPinConfig::setPins(const IOPin& pin, int count) {
     const auto previous = std::exchange(pins_, {});  // `pin` may be one of them.
+    channels_.clear();
     for (int i = 0; i < count; ++i) addPin(pin);
 }
 

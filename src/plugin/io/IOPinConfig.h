@@ -26,26 +26,15 @@ public:
 
     // Inline, since the audio thread asks for each channel several times a block.
 
-    [[nodiscard]] int getChannelCount() const {
-        int count = 0;
-        for (const auto& pin : pins_) count += pin->getChannelCount();
-        return count;
-    }
+    [[nodiscard]] int getChannelCount() const { return static_cast<int>(channels_.size()); }
     /// Counts through the channels of all pins in order; null past the end.
     [[nodiscard]] IOChannel<float>* getChannel(int index) const {
-        for (const auto& pin : pins_) {
-            if (index < pin->getChannelCount()) return pin->getChannel(index);
-            index -= pin->getChannelCount();
-        }
-        return nullptr;
+        return index >= 0 && index < getChannelCount() ? channels_[static_cast<std::size_t>(index)] : nullptr;
     }
     bool setChannel(int index, const IOChannel<float>& channel);
-    /// Calls `visit(index, channel)` for the channels of all pins in order, without counting through them each time.
+    /// Calls `visit(index, channel)` for the channels of all pins in order.
     template <class Visit> void forEachChannel(Visit visit) const {
-        int index = 0;
-        for (const auto& pin : pins_) {
-            for (int i = 0, count = pin->getChannelCount(); i < count; ++i) visit(index++, *pin->getChannel(i));
-        }
+        for (int i = 0; i < getChannelCount(); ++i) visit(i, *channels_[static_cast<std::size_t>(i)]);
     }
 
     bool setBlockSize(int frames);
@@ -56,6 +45,8 @@ public:
 
 private:
     std::vector<SharedPtr<IOPin>> pins_;
+    /// Those of the pins, in order. A pin keeps its channels for life, so these stay valid as long as it does.
+    std::vector<IOChannel<float>*> channels_;
 };
 
 }  // namespace velk
