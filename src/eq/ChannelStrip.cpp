@@ -79,6 +79,8 @@ void ChannelStrip::process(const IOChannel<float>& in, IOChannel<float>& out, co
         }
     }
 
+    // Unless the bypass is on or on its way, the fade would only pass the wet signal on; the dry one is kept in step.
+    if (bypassFader_.restsAtFirst()) return dryDelay_.feed(in);
     dryDelay_.process(in, dry_);
     bypassFader_.process(out, dry_, out);
 }

@@ -38,10 +38,13 @@ TEST(LatencyCompensator, ItDelaysByAtLeastOneFrameAndANewBlockSizeLosesNothing) 
         processInBlocks(compensator, std::span(output).subspan(200), 2800);
         EXPECT_EQ(output, delayed(input, delay));
 
+        // After a reset, a stretch that is only fed still comes out in its turn.
         compensator.reset();
         output = input;
-        processInBlocks(compensator, output, 1000);
-        EXPECT_EQ(output, delayed(input, delay)) << "after a reset";
+        compensator.feed(IOChannel<float>(1500, output.data()));
+        processInBlocks(compensator, std::span(output).subspan(1500), 1000);
+        const Signal expected = delayed(input, delay);
+        EXPECT_TRUE(std::equal(output.begin() + 1500, output.end(), expected.begin() + 1500));
     }
 }
 

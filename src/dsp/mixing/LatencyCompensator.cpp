@@ -36,10 +36,23 @@ int LatencyCompensator::process(const IOChannel<float>& in, IOChannel<float>& ou
     forEachChunk(in.samples(), matchOutput(in, out), kChunkSize, [this](auto source, auto destination) {
         store(source);
         load(destination);
-        position_ += source.size();
-        if (position_ >= line_.size()) position_ -= line_.size();
+        advance(source.size());
     });
     return out.getValidCount();
+}
+
+void LatencyCompensator::feed(const IOChannel<float>& in) {
+    for (auto samples = in.samples(); !samples.empty();) {
+        const std::size_t count = std::min(samples.size(), static_cast<std::size_t>(kChunkSize));
+        store(samples.first(count));
+        advance(count);
+        samples = samples.subspan(count);
+    }
+}
+
+void LatencyCompensator::advance(std::size_t frames) {
+    position_ += frames;
+    if (position_ >= line_.size()) position_ -= line_.size();
 }
 
 void LatencyCompensator::store(std::span<const float> samples) {

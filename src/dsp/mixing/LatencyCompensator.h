@@ -23,10 +23,13 @@ public:
 
     using Effect::process;
     int process(const IOChannel<float>& in, IOChannel<float>& out) override;
+    /// Takes a block, as process() does, but gives out nothing: for a block whose delayed audio nobody hears.
+    void feed(const IOChannel<float>& in);
 
 private:
-    /// Writes at the current position, wrapping around the end of the line.
+    /// Writes at the current position, wrapping around the end of the line. At most one chunk.
     void store(std::span<const float> samples);
+    void advance(std::size_t frames);
     /// Reads what was stored `delay_` samples before the current position.
     void load(std::span<float> samples) const;
 
