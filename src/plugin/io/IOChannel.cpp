@@ -41,8 +41,7 @@ template <class T> void IOChannel<T>::resize(int size) {
     capacity_ = size_ = rounded;
 }
 
-template <class T> void IOChannel<T>::setSize(int size) {
-    if (size == size_) return;
+template <class T> void IOChannel<T>::changeSize(int size) {
     if (size > capacity_) {
         resize(size);
         return;
