@@ -151,11 +151,12 @@ TEST_F(EqualizerEngine, TheMetersCatchAPeakInABlockBetweenTheirUpdates) {
         std::ranges::fill(in.samples(), block == 3 ? 0.9f : 0.01f);
         const bool updates = block == 7;
         // A second after the meter started, so that its needle has had the time to rise all the way.
-        strip.process(in, out, {.outputGain = 1.0f,
-                                .distortsAfterEQ = false,
-                                .isBypassed = false,
-                                .updatesMeters = updates,
-                                .time = updates ? velk::System::getTime() + 1.0 : 0.0});
+        strip.process(in, out,
+                      {.outputGain = 1.0f,
+                       .distortsAfterEQ = false,
+                       .isBypassed = false,
+                       .updatesMeters = updates,
+                       .time = updates ? velk::System::getTime() + 1.0 : 0.0});
     }
     EXPECT_NEAR(strip.takeInputLevel(), 0.9f, 0.01f);
 }
