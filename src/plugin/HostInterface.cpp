@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/bus/SystemMessage.h"
+#include "core/simd/Loops.h"
 #include "plugin/Plugin.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ void readInputs(const IOPinConfig& pins, const float* const* buffers, int offset
         if (!buffers[i]) {
             channel.clear();
         } else {
-            std::copy_n(buffers[i] + offset, frames, channel.getData());
+            simd::copy({buffers[i] + offset, static_cast<std::size_t>(frames)}, channel.getData());
             channel.setValidCount(frames);
         }
     });
@@ -42,7 +43,7 @@ void prepareOutputs(const IOPinConfig& pins, int frames) {
 void writeOutputs(const IOPinConfig& pins, float* const* buffers, int offset, int frames) {
     pins.forEachChannel([=](int i, const IOChannel<float>& channel) {
         float* buffer = buffers[i] ? buffers[i] : buffers[0];
-        if (buffer) std::copy_n(channel.getData(), frames, buffer + offset);
+        if (buffer) simd::copy({channel.getData(), static_cast<std::size_t>(frames)}, buffer + offset);
     });
 }
 

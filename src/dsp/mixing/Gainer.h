@@ -7,7 +7,7 @@ namespace velk {
 
 /// A gain stage that ramps to each new gain over 512 samples. It starts at unity, and returns there while any flag
 /// is set.
-class Gainer final : public Effect {
+class Gainer : public Effect {
 public:
     explicit Gainer(Module* owner = nullptr);
 

@@ -1,5 +1,6 @@
 #include "dsp/mixing/LatencyCompensator.h"
 
+#include "core/simd/Loops.h"
 #include "dsp/Chunks.h"
 
 #include <algorithm>
@@ -57,16 +58,16 @@ void LatencyCompensator::advance(std::size_t frames) {
 
 void LatencyCompensator::store(std::span<const float> samples) {
     const std::size_t beforeEnd = std::min(samples.size(), line_.size() - position_);
-    std::copy_n(samples.data(), beforeEnd, line_.data() + position_);
-    std::copy_n(samples.data() + beforeEnd, samples.size() - beforeEnd, line_.data());
+    simd::copy(samples.first(beforeEnd), line_.data() + position_);
+    simd::copy(samples.subspan(beforeEnd), line_.data());
 }
 
 void LatencyCompensator::load(std::span<float> samples) const {
     const auto delay = static_cast<std::size_t>(delay_);
     const std::size_t start = position_ >= delay ? position_ - delay : position_ + line_.size() - delay;
     const std::size_t beforeEnd = std::min(samples.size(), line_.size() - start);
-    std::copy_n(line_.data() + start, beforeEnd, samples.data());
-    std::copy_n(line_.data(), samples.size() - beforeEnd, samples.data() + beforeEnd);
+    simd::copy({line_.data() + start, beforeEnd}, samples.data());
+    simd::copy({line_.data(), samples.size() - beforeEnd}, samples.data() + beforeEnd);
 }
 
 }  // namespace velk
