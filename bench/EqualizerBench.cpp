@@ -55,6 +55,7 @@ void play(benchmark::State& state, void (Equalizer::*setUp)(), int blockSize, in
 BENCHMARK_CAPTURE(play, bands, &Equalizer::setSevenBands, 512, 1);
 BENCHMARK_CAPTURE(play, everything, &Equalizer::switchEverythingOn, 512, 1);
 BENCHMARK_CAPTURE(play, shortBlocks, &Equalizer::setSevenBands, 64, 1);
+BENCHMARK_CAPTURE(play, tinyBlocks, &Equalizer::setSevenBands, 16, 1);
 BENCHMARK_CAPTURE(play, manyInstances, &Equalizer::setSevenBands, 512, kManyInstances)->Iterations(16 * kManyInstances);
 
 void changeGain(benchmark::State& state, float phase) {
@@ -91,6 +92,7 @@ BENCHMARK(addInstances)->Iterations(2 * kManyInstances)->Repetitions(1);
 const Ratio bands{"seven bands / F", "play/bands", "transforms/2", 1.3};
 const Ratio everything{"with dynamic EQ, automatic gain and distortion / F", "play/everything", "transforms/2", 4};
 const Ratio shortBlocks{"64-frame blocks / 512-frame blocks", "play/shortBlocks", "play/bands", 1.15};
+const Ratio tinyBlocks{"16-frame blocks / 512-frame blocks", "play/tinyBlocks", "play/bands", 1.5};
 const Ratio many{"each of 64 instances / one alone", "play/manyInstances", "play/bands", 1.3};
 const Ratio change{"a band's gain changed / one transform pair", "changeGain/linearPhase", "transforms/1", 8};
 const Ratio changeWithPhase{"the same at full phase", "changeGain/fullPhase", "transforms/1", 8};

@@ -38,6 +38,11 @@ double getTime() {
     return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+double getCoarseTime() {
+    constexpr double kMillisecond = 1e-3;
+    return static_cast<double>(GetTickCount64()) * kMillisecond;
+}
+
 void sleep(int milliseconds) {
     Sleep(std::max(milliseconds, 0));
 }

@@ -37,6 +37,9 @@ enum class Answer { Yes = 0, No = 1, Cancel = 2 };
 
 /// Seconds since an arbitrary origin, from the performance counter. [any thread, audio included]
 [[nodiscard]] double getTime();
+/// Seconds since the system started, from its tick count, which advances in steps of 10 to 16 ms. Unlike getTime() it
+/// reads memory that the system keeps up to date, so it costs next to nothing. [any thread, audio included]
+[[nodiscard]] double getCoarseTime();
 void sleep(int milliseconds);
 
 [[nodiscard]] InstructionSet getInstructionSet();

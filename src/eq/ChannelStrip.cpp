@@ -2,6 +2,9 @@
 
 #include "core/simd/Loops.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace ZVK {
 
 using namespace velk;
@@ -57,17 +60,27 @@ void ChannelStrip::process(const IOChannel<float>& in, IOChannel<float>& out, co
         section_->process(in, out);
         limit(out.samples());
         waveshaper_.process(out);
+    } else if (waveshaper_.isIdle()) {
+        section_->process(in, out);
     } else {
         waveshaper_.process(in, out);
         section_->process(out);
     }
     if (block.outputGain != 1.0f) simd::scale(out.samples(), block.outputGain);
 
-    if (!block.isBypassed) {
-        inputMeter_.measure(simd::peak(in.samples()), block.time);
-        outputMeter_.measure(simd::peak(out.samples()), block.time);
+    if (block.isBypassed) {
+        inputPeak_ = outputPeak_ = 0.0f;
+    } else {
+        inputPeak_ = std::max(inputPeak_, simd::peak(in.samples()));
+        outputPeak_ = std::max(outputPeak_, simd::peak(out.samples()));
+        if (block.updatesMeters) {
+            inputMeter_.measure(std::exchange(inputPeak_, 0.0f), block.time);
+            outputMeter_.measure(std::exchange(outputPeak_, 0.0f), block.time);
+        }
     }
 
+    // Unless the bypass is on or on its way, the fade would only pass the wet signal on; the dry one is kept in step.
+    if (bypassFader_.restsAtFirst()) return dryDelay_.feed(in);
     dryDelay_.process(in, dry_);
     bypassFader_.process(out, dry_, out);
 }

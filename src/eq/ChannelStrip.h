@@ -30,7 +30,9 @@ public:
         float outputGain;
         bool distortsAfterEQ;
         bool isBypassed;
-        double time;  ///< Seconds, for the meters.
+        /// Whether the meters take the peaks gathered since they last did. Until then the strip only gathers them.
+        bool updatesMeters;
+        double time;  ///< Seconds, for the meters when they update.
     };
 
     /// `settings` is the channel's "Outputs" section.
@@ -59,6 +61,8 @@ private:
     velk::Crossfader bypassFader_;
     velk::VUMeterPeak inputMeter_;
     velk::VUMeterPeak outputMeter_;
+    float inputPeak_ = 0.0f;   ///< [audio thread] Since the meters last updated.
+    float outputPeak_ = 0.0f;  ///< [audio thread]
     velk::IOChannel<float> dry_;
 };
 

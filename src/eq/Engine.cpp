@@ -20,6 +20,8 @@ namespace {
 
 constexpr FourCC kAutoGainTag = fourCC("ZVag");
 constexpr double kAutoGainPeriodMs = 100.0;
+/// At least; blocks longer than this period update the meters every block.
+constexpr int kMeterUpdatesPerSecond = 100;
 /// The decibels that an input or output gain of 1 stands for.
 constexpr float kGainRange = 12.0f;
 /// The most signals that the sections process apart: two inputs, or mid and side.
@@ -47,10 +49,7 @@ void applyInputGain(std::span<float> samples, float gain) {
 
 Engine::Engine(Module* owner)
     : EngineEffect(owner), analyzer_(makeShared<SpectrumAnalyzerMunson>(owner, kAnalyzedSignals)), encoder_(owner),
-      decoder_(owner), autoGainTimer_(owner, TimerMessage(this, kAutoGainTag), kAutoGainPeriodMs) {
-    setValue(kDistortsAfterEQKey, false);
-    setValue(kChannelModeKey, static_cast<long>(ChannelMode::Stereo));
-}
+      decoder_(owner), autoGainTimer_(owner, TimerMessage(this, kAutoGainTag), kAutoGainPeriodMs) {}
 
 Engine::~Engine() {
     tuneOutOfAll();
@@ -118,7 +117,7 @@ bool Engine::onParameter(const ParameterMessage& change) {
 
 bool Engine::setChannelMode(ChannelMode mode) {
     if (mode == ChannelMode::MidSide && getInputCount() != 2) return false;
-    setValue(kChannelModeKey, static_cast<long>(mode));
+    channelMode_ = mode;
 
     // Every section is told its values anew, those of the first channel last, since in Stereo they drive them all.
     // The second section stays linked meanwhile, so its response is rebuilt once at the most, and never heard half way.
@@ -134,7 +133,7 @@ bool Engine::setChannelMode(ChannelMode mode) {
 
 bool Engine::setDistortionValue(const ParameterMessage& change) {
     if (change.name == Key::HarmDistPostEQ) {
-        setValue(kDistortsAfterEQKey, change.data.asBool());
+        distortsAfterEQ_ = change.data.asBool();
     } else if (change.name == Key::HarmDistEnabled) {
         for (const auto& strip : strips_) strip->getWaveshaper().setFlag(EffectFlag::Bypass, !change.data.asBool());
     } else if (change.name == Key::HarmDistCutoff) {
@@ -193,16 +192,18 @@ int Engine::getLatency() const {
     return latency;
 }
 
-void Engine::process(IOPinConfig& inputs, IOPinConfig& outputs, int /*frames*/) {
+void Engine::process(IOPinConfig& inputs, IOPinConfig& outputs, int frames) {
     const int inputCount = inputs.getChannelCount();
     const int outputCount = std::min(outputs.getChannelCount(), getChannelCount());
     if (inputCount == 0) return;
     const bool midSide = getChannelMode() == ChannelMode::MidSide && inputCount == 2 && outputCount >= 2;
     const float inputGain = inputGain_;
+    const bool updatesMeters = isMeterPeriodOver(frames);
     const ChannelStrip::BlockSettings block{.outputGain = outputGain_,
-                                            .distortsAfterEQ = getValue<bool>(kDistortsAfterEQKey),
+                                            .distortsAfterEQ = distortsAfterEQ_,
                                             .isBypassed = isBypassed(),
-                                            .time = System::getTime()};
+                                            .updatesMeters = updatesMeters,
+                                            .time = updatesMeters ? System::getTime() : 0.0};
 
     for (int channel = 0; channel < inputCount; ++channel)
         applyInputGain(inputs.getChannel(channel)->samples(), inputGain);
@@ -214,6 +215,14 @@ void Engine::process(IOPinConfig& inputs, IOPinConfig& outputs, int /*frames*/) 
         strips_[channel]->process(input, *outputs.getChannel(channel), block);
     }
     if (midSide) decoder_.process(viewAsPair(outputs));
+}
+
+/// The clock costs more than a small block, so the meters update once a period, however small the blocks.
+bool Engine::isMeterPeriodOver(int frames) {
+    framesSinceMeters_ += frames;
+    if (framesSinceMeters_ * kMeterUpdatesPerSecond < getSampleRate()) return false;
+    framesSinceMeters_ = 0;
+    return true;
 }
 
 /// Section c processes input min(c, inputs - 1), so the first inputs are all the signals; none is joined to another,
@@ -271,7 +280,7 @@ ChannelStrip* Engine::getStrip(int channel) const {
 }
 
 ChannelMode Engine::getChannelMode() const {
-    return static_cast<ChannelMode>(getValue<long>(kChannelModeKey));
+    return channelMode_;
 }
 
 }  // namespace ZVK

@@ -21,10 +21,6 @@ class Engine : public velk::EngineEffect {
 public:
     using Band = ChannelStrip::Section::Band;
 
-    // Keys of the value store.
-    static constexpr int kDistortsAfterEQKey = 100;  ///< A bool.
-    static constexpr int kChannelModeKey = 101;      ///< A ChannelMode, as a long.
-
     explicit Engine(velk::Module* owner);
     ~Engine() override;
 
@@ -69,6 +65,7 @@ private:
     void routeToSections(const velk::ParameterMessage& change);
     void applyAutoGain();
 
+    [[nodiscard]] bool isMeterPeriodOver(int frames);
     void feedAnalyzer(const velk::IOPinConfig& inputs, int sections);
     velk::IOPin& viewAsPair(const velk::IOPinConfig& channels);
 
@@ -77,11 +74,14 @@ private:
     std::vector<std::unique_ptr<ChannelStrip>> strips_;
     std::atomic<float> inputGain_ = 1.0f;
     std::atomic<float> outputGain_ = 1.0f;
+    std::atomic<bool> distortsAfterEQ_ = false;
+    std::atomic<ChannelMode> channelMode_ = ChannelMode::Stereo;
     velk::SharedPtr<velk::SpectrumAnalyzerMunson> analyzer_;
     velk::IOPinStereo pair_;
     velk::MSEncoder encoder_;
     velk::MSDecoder decoder_;
     velk::Timer autoGainTimer_;
+    int framesSinceMeters_ = 0;  ///< [audio thread]
 };
 
 }  // namespace ZVK

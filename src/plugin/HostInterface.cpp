@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/bus/SystemMessage.h"
+#include "core/simd/Loops.h"
 #include "plugin/Plugin.h"
 
 #include <algorithm>
@@ -20,32 +21,37 @@ bool matches(std::string_view product, std::string_view pattern) {
 }
 
 void readInputs(const IOPinConfig& pins, const float* const* buffers, int offset, int frames) {
-    for (int i = 0, count = pins.getChannelCount(); i < count; ++i) {
-        IOChannel<float>& channel = *pins.getChannel(i);
+    pins.forEachChannel([=](int i, IOChannel<float>& channel) {
         channel.setSize(frames);
         if (!buffers[i]) {
             channel.clear();
         } else {
-            std::copy_n(buffers[i] + offset, frames, channel.getData());
+            simd::copy({buffers[i] + offset, static_cast<std::size_t>(frames)}, channel.getData());
             channel.setValidCount(frames);
         }
-    }
+    });
 }
 
 void prepareOutputs(const IOPinConfig& pins, int frames) {
-    for (int i = 0, count = pins.getChannelCount(); i < count; ++i) {
-        IOChannel<float>& channel = *pins.getChannel(i);
+    pins.forEachChannel([=](int /*i*/, IOChannel<float>& channel) {
         channel.setSize(frames);
         channel.clear();
         channel.setValidCount(0);
-    }
+    });
 }
 
 void writeOutputs(const IOPinConfig& pins, float* const* buffers, int offset, int frames) {
-    for (int i = 0, count = pins.getChannelCount(); i < count; ++i) {
+    pins.forEachChannel([=](int i, const IOChannel<float>& channel) {
         float* buffer = buffers[i] ? buffers[i] : buffers[0];
-        if (buffer) std::copy_n(pins.getChannel(i)->getData(), frames, buffer + offset);
-    }
+        if (buffer) simd::copy({channel.getData(), static_cast<std::size_t>(frames)}, buffer + offset);
+    });
+}
+
+void silenceOutputs(const IOPinConfig& pins, float* const* buffers, int frames) {
+    pins.forEachChannel([=](int i, const IOChannel<float>& /*channel*/) {
+        float* buffer = buffers[i] ? buffers[i] : buffers[0];
+        if (buffer) std::fill_n(buffer, frames, 0.0f);
+    });
 }
 
 }  // namespace
@@ -70,7 +76,9 @@ void HostInterface::setSampleRate(int rate) {
 
 void HostInterface::processInPieces(Plugin& plugin, const float* const* inputs, float* const* outputs, int frames) {
     const int blockSize = blockSize_;
-    for (int offset = 0; offset < frames && blockSize > 0;) {
+    // Without a size that all buffers have taken, the host hears silence: not what it left there, nor its input.
+    if (blockSize <= 0) return silenceOutputs(config_.getOutputs(), outputs, frames);
+    for (int offset = 0; offset < frames;) {
         const int piece = std::min(frames - offset, blockSize);
         readInputs(config_.getInputs(), inputs, offset, piece);
         prepareOutputs(config_.getOutputs(), piece);

@@ -65,7 +65,8 @@ public:
 protected:
     /// Runs the host's buffers through the plug-in by way of the layout's channels, in pieces of at most the block
     /// size. So the plug-in never sees the host's memory, and any of the buffers may be one and the same.
-    /// A null input is silence; a null output goes to the first. [audio thread]
+    /// A null input is silence; a null output goes to the first. Without a block size, as after a failed change, the
+    /// outputs are silent. [audio thread]
     void processInPieces(Plugin& plugin, const float* const* inputs, float* const* outputs, int frames);
 
 private:

@@ -37,6 +37,14 @@ TEST(LatencyCompensator, ItDelaysByAtLeastOneFrameAndANewBlockSizeLosesNothing) 
         compensator.setBlockSize(16);
         processInBlocks(compensator, std::span(output).subspan(200), 2800);
         EXPECT_EQ(output, delayed(input, delay));
+
+        // After a reset, a stretch that is only fed still comes out in its turn.
+        compensator.reset();
+        output = input;
+        compensator.feed(IOChannel<float>(1500, output.data()));
+        processInBlocks(compensator, std::span(output).subspan(1500), 1000);
+        const Signal expected = delayed(input, delay);
+        EXPECT_TRUE(std::equal(output.begin() + 1500, output.end(), expected.begin() + 1500));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "eq/Engine.h"
 
+#include "core/System.h"
 #include "eq/Keys.h"
 #include "eq/QuickInfo.h"
 #include "storage/Dictionary.h"
@@ -214,6 +215,26 @@ TEST_F(EqualizerEngine, TheAnalyzerShowsEachSignalThatASectionProcessesAndNoneCa
     std::vector<float> spectrum;
     engine().getSpectrumAnalyzer()->getSpectrum(spectrum);
     EXPECT_THAT(spectrum, testing::Each(0.0f)) << "it stands still while bypassed";
+}
+
+TEST_F(EqualizerEngine, TheMetersCatchAPeakInABlockBetweenTheirUpdates) {
+    constexpr int kFrames = 16;
+    ChannelStrip strip(module(), settings().findSection(Key::Outputs, 0));
+    strip.setBlockSize(kFrames);
+    velk::IOChannel<float> in(kFrames), out(kFrames);
+    in.setValidCount(kFrames);
+    for (int block = 0; block < 8; ++block) {
+        std::ranges::fill(in.samples(), block == 3 ? 0.9f : 0.01f);
+        const bool updates = block == 7;
+        // A second after the meter started, so that its needle has had the time to rise all the way.
+        strip.process(in, out,
+                      {.outputGain = 1.0f,
+                       .distortsAfterEQ = false,
+                       .isBypassed = false,
+                       .updatesMeters = updates,
+                       .time = updates ? velk::System::getTime() + 1.0 : 0.0});
+    }
+    EXPECT_NEAR(strip.takeInputLevel(), 0.9f, 0.01f);
 }
 
 TEST_F(EqualizerEngine, WithEverythingOnProcessingTakesNoLockAndNeitherItNorAutomationAllocates) {

@@ -127,8 +127,10 @@ inline float sumOfLanes(Float4 x) {
     return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
 }
 
+/// Of lanes that are not NaN. Shuffled within the register: a trip through memory would stall the load.
 inline float largestLane(Float4 x) {
-    return std::ranges::max(x.toArray());
+    const __m128 pairs = _mm_max_ps(x.raw(), _mm_movehl_ps(x.raw(), x.raw()));
+    return _mm_cvtss_f32(_mm_max_ss(pairs, _mm_shuffle_ps(pairs, pairs, _MM_SHUFFLE(1, 1, 1, 1))));
 }
 
 /// For a sequence read four at a time: the value before each lane of `current`.

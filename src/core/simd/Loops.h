@@ -2,6 +2,7 @@
 
 #include "core/simd/Float4.h"
 
+#include <algorithm>
 #include <span>
 
 namespace velk::simd {
@@ -28,6 +29,18 @@ void transformIndexed(std::span<float> out, Operation operation, const Floats*..
         return result;
     };
     transform(out, counting, inputs...);
+}
+
+/// to[i] = from[i], for buffers that do not overlap. A short run is copied here, since calling the C library would
+/// cost more than the copy; a long one goes there, where it is copied faster.
+inline void copy(std::span<const float> from, float* to) {
+    constexpr std::size_t kLongRun = 128;
+    if (from.size() >= kLongRun) {
+        std::copy_n(from.data(), from.size(), to);
+        return;
+    }
+    transform(
+        {to, from.size()}, [](Float4 x) { return x; }, from.data());
 }
 
 inline void scale(std::span<float> values, float factor) {

@@ -18,6 +18,9 @@ public:
     void setTarget(float mix);
     [[nodiscard]] float getTarget() const { return target_; }
     [[nodiscard]] bool isDone() const { return reached_ == target_; }
+    /// [audio thread] True while the mix rests at 0, where process() only passes the first signal on. A caller may then
+    /// leave process() out: a target set meanwhile is taken by the next block that it processes.
+    [[nodiscard]] bool restsAtFirst() const { return reached_ == 0.0f && target_ == 0.0f; }
 
     /// Counted at the rate that the host has when a fade begins. Until this is called a fade takes 256 samples.
     void setFadeTime(float seconds);

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "dsp/CyclicBuffer.h"
 #include "dsp/Effect.h"
+
+#include <span>
+#include <vector>
 
 namespace velk {
 
@@ -21,10 +23,20 @@ public:
 
     using Effect::process;
     int process(const IOChannel<float>& in, IOChannel<float>& out) override;
+    /// Takes a block, as process() does, but gives out nothing: for a block whose delayed audio nobody hears.
+    void feed(const IOChannel<float>& in);
 
 private:
+    /// Writes at the current position, wrapping around the end of the line. At most one chunk.
+    void store(std::span<const float> samples);
+    void advance(std::size_t frames);
+    /// Reads what was stored `delay_` samples before the current position.
+    void load(std::span<float> samples) const;
+
     int delay_ = 1;
-    CyclicBuffer<float> line_{0};
+    /// The delay and room for one chunk, so that a chunk is stored before its delayed samples are read.
+    std::vector<float> line_;
+    std::size_t position_ = 0;  ///< [audio thread] Where the next sample goes.
 };
 
 }  // namespace velk

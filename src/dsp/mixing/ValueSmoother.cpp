@@ -39,9 +39,7 @@ void ValueSmoother::toggleAlternate(bool on) {
     setTarget(on ? alternate_ : savedTarget_);
 }
 
-Ramp ValueSmoother::advance(int samples) {
-    if (isDone()) return {.end = current_};
-
+Ramp ValueSmoother::advanceRamp(int samples) {
     const Ramp ramp{target_, slope_, static_cast<float>(getRemaining())};
     position_ += std::min(samples, getRemaining());
     current_ = target_ - slope_ * static_cast<float>(getRemaining());

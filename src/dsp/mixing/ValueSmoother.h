@@ -43,12 +43,13 @@ public:
     void toggleAlternate(bool on);
 
     /// Moves on by a block, and answers the ramp through it.
-    Ramp advance(int samples);
+    Ramp advance(int samples) { return isDone() ? Ramp{.end = current_} : advanceRamp(samples); }
     /// Moves on by a block, and answers the even increment per sample that leads from its first value to the next
     /// block's. A ramp that ends inside the block is thus stretched to the end of the block.
     float step(int samples);
 
 private:
+    Ramp advanceRamp(int samples);
     void aim();
     [[nodiscard]] int getRemaining() const { return length_ - position_; }
 

@@ -45,6 +45,14 @@ public:
         processor_.reset();
     }
 
+    /// [audio thread] True once it has faded out: a block would pass unchanged, so the caller may leave process()
+    /// out. Until it returns false again, it counts as stopped.
+    bool isIdle() {
+        if (getFlags().isEmpty() || !fader_.isDone()) return false;
+        isRunning_ = false;
+        return true;
+    }
+
     using Effect::process;
     int process(const IOChannel<float>& in, IOChannel<float>& out) override {
         forEachChunk(in.samples(), matchOutput(in, out), kChunkSize, [this](auto source, auto destination) {

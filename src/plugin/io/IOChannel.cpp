@@ -30,10 +30,6 @@ template <class T> IOChannel<T>::IOChannel(const IOChannel& channel, int offset,
     setValidCount(valid_ - offset);
 }
 
-template <class T> void IOChannel<T>::setValidCount(int count) {
-    valid_ = std::clamp(count, 0, size_);
-}
-
 template <class T> void IOChannel<T>::resize(int size) {
     storage_.reset();
     wrap(nullptr, 0);
@@ -45,8 +41,7 @@ template <class T> void IOChannel<T>::resize(int size) {
     capacity_ = size_ = rounded;
 }
 
-template <class T> void IOChannel<T>::setSize(int size) {
-    if (size == size_) return;
+template <class T> void IOChannel<T>::changeSize(int size) {
     if (size > capacity_) {
         resize(size);
         return;

@@ -2,6 +2,7 @@
 
 #include "core/SharedPtr.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     [[nodiscard]] int getSize() const { return size_; }
     [[nodiscard]] int getValidCount() const { return valid_; }
     /// Limited to the size.
-    void setValidCount(int count);
+    void setValidCount(int count) { valid_ = std::clamp(count, 0, size_); }
 
     /// The valid samples.
     [[nodiscard]] std::span<T> samples() { return {data_, static_cast<std::size_t>(valid_)}; }
@@ -45,7 +46,9 @@ public:
     /// A size out of range leaves the channel without a buffer.
     void resize(int size);
     /// Changes the size, and allocates only when the capacity is too small for it.
-    void setSize(int size);
+    void setSize(int size) {
+        if (size != size_) changeSize(size);
+    }
     /// [audio thread] Points at `frames` valid samples elsewhere. Frees nothing: an earlier buffer is kept until the
     /// channel is resized, assigned to or destroyed.
     void wrap(T* data, int frames);
@@ -62,6 +65,8 @@ public:
     IOChannel scale(T gain);
 
 private:
+    void changeSize(int size);
+
     SharedPtr<std::vector<T>> storage_;
     T* data_ = nullptr;
     int capacity_ = 0;

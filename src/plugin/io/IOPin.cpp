@@ -15,14 +15,6 @@ IOPin::IOPin(const IOPin& other) : kind_(other.kind_), channels_(other.channels_
     equalizeFrameCounts();
 }
 
-IOChannel<float>* IOPin::getChannel(int index) {
-    return index >= 0 && index < getChannelCount() ? &channels_[index] : nullptr;
-}
-
-const IOChannel<float>* IOPin::getChannel(int index) const {
-    return index >= 0 && index < getChannelCount() ? &channels_[index] : nullptr;
-}
-
 IOChannel<float>* IOPin::getChannelByRole(ChannelRole role) {
     return getChannel(getChannelIndex(role));
 }

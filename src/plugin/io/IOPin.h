@@ -43,8 +43,12 @@ public:
     [[nodiscard]] int getChannelCount() const { return static_cast<int>(channels_.size()); }
 
     /// Null when the pin has no such channel.
-    [[nodiscard]] IOChannel<float>* getChannel(int index);
-    [[nodiscard]] const IOChannel<float>* getChannel(int index) const;
+    [[nodiscard]] IOChannel<float>* getChannel(int index) {
+        return index >= 0 && index < getChannelCount() ? &channels_[index] : nullptr;
+    }
+    [[nodiscard]] const IOChannel<float>* getChannel(int index) const {
+        return index >= 0 && index < getChannelCount() ? &channels_[index] : nullptr;
+    }
     [[nodiscard]] IOChannel<float>* getChannelByRole(ChannelRole role);
     [[nodiscard]] const IOChannel<float>* getChannelByRole(ChannelRole role) const;
     [[nodiscard]] float* getChannelDataByRole(ChannelRole role);

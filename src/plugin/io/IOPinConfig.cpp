@@ -21,26 +21,14 @@ IOPin* IOPinConfig::getPin(int index) const {
 }
 
 void IOPinConfig::addPin(const IOPin& pin) {
-    pins_.emplace_back(pin.clone());
+    IOPin& added = *pins_.emplace_back(pin.clone());
+    for (int i = 0; i < added.getChannelCount(); ++i) channels_.push_back(added.getChannel(i));
 }
 
 void IOPinConfig::setPins(const IOPin& pin, int count) {
     const auto previous = std::exchange(pins_, {});  // `pin` may be one of them.
+    channels_.clear();
     for (int i = 0; i < count; ++i) addPin(pin);
-}
-
-int IOPinConfig::getChannelCount() const {
-    int count = 0;
-    for (const auto& pin : pins_) count += pin->getChannelCount();
-    return count;
-}
-
-IOChannel<float>* IOPinConfig::getChannel(int index) const {
-    for (const auto& pin : pins_) {
-        if (index < pin->getChannelCount()) return pin->getChannel(index);
-        index -= pin->getChannelCount();
-    }
-    return nullptr;
 }
 
 bool IOPinConfig::setChannel(int index, const IOChannel<float>& channel) {

@@ -24,10 +24,18 @@ public:
     /// Replaces the pins by `count` clones of one.
     void setPins(const IOPin& pin, int count);
 
-    [[nodiscard]] int getChannelCount() const;
+    // Inline, since the audio thread asks for each channel several times a block.
+
+    [[nodiscard]] int getChannelCount() const { return static_cast<int>(channels_.size()); }
     /// Counts through the channels of all pins in order; null past the end.
-    [[nodiscard]] IOChannel<float>* getChannel(int index) const;
+    [[nodiscard]] IOChannel<float>* getChannel(int index) const {
+        return index >= 0 && index < getChannelCount() ? channels_[static_cast<std::size_t>(index)] : nullptr;
+    }
     bool setChannel(int index, const IOChannel<float>& channel);
+    /// Calls `visit(index, channel)` for the channels of all pins in order.
+    template <class Visit> void forEachChannel(Visit visit) const {
+        for (int i = 0; i < getChannelCount(); ++i) visit(i, *channels_[static_cast<std::size_t>(i)]);
+    }
 
     bool setBlockSize(int frames);
     void clear();
@@ -37,6 +45,8 @@ public:
 
 private:
     std::vector<SharedPtr<IOPin>> pins_;
+    /// Those of the pins, in order. A pin keeps its channels for life, so these stay valid as long as it does.
+    std::vector<IOChannel<float>*> channels_;
 };
 
 }  // namespace velk

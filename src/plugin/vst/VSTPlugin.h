@@ -121,7 +121,7 @@ private:
     std::atomic<int> announcedBlockSize_ = 0;
     // Behind the gate
     bool wasPlaying_ = false;
-    double lastBlockEnd_ = 0.0;  ///< Seconds.
+    double lastBlockEnd_ = 0.0;  ///< Seconds of System::getCoarseTime(), which is precise enough for a pause.
 };
 
 }  // namespace velk

@@ -99,7 +99,7 @@ void VSTPlugin::processReplacing(float** inputs, float** outputs, int frames) {
     plugin_->startCPUMeter(CPUSection::Processing);
     processInPieces(*plugin_, inputs, outputs, frames);
     plugin_->stopCPUMeter(CPUSection::Processing);
-    lastBlockEnd_ = System::getTime();
+    lastBlockEnd_ = System::getCoarseTime();
 }
 
 void VSTPlugin::followTransport(bool playing) {
@@ -108,7 +108,8 @@ void VSTPlugin::followTransport(bool playing) {
 
 void VSTPlugin::restartAfterPause(int frames) {
     const double blockSeconds = static_cast<double>(std::max(frames, announcedBlockSize_.load())) / getSampleRate();
-    const bool hasPaused = System::getTime() - lastBlockEnd_ >= std::max(kPauseBlocks * blockSeconds, kPauseSeconds);
+    const bool hasPaused =
+        System::getCoarseTime() - lastBlockEnd_ >= std::max(kPauseBlocks * blockSeconds, kPauseSeconds);
     if (hasPaused && getHostId() != HostId::Live) plugin_->restart();
 }
 

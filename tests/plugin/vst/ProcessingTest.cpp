@@ -219,6 +219,37 @@ TEST_F(FailingProductTest, NoExceptionReachesTheHost) {
     EXPECT_THAT(installation.readLog(), testing::HasSubstr("no audio today"));
 }
 
+/// Its buffers cannot grow beyond 2048 frames.
+struct StarvedEngine : GainEngine {
+    using GainEngine::GainEngine;
+    void setBlockSize(int frames) override {
+        if (frames > 2048) throw std::bad_alloc();
+        GainEngine::setBlockSize(frames);
+    }
+};
+
+struct StarvedInfo : GainInfo {
+    std::unique_ptr<Engine> createEngine(Module* module) const override {
+        return std::make_unique<StarvedEngine>(module);
+    }
+};
+
+using StarvedProductTest = AdapterTestOf<StarvedInfo>;
+
+TEST_F(StarvedProductTest, AfterAFailedBlockSizeTheHostHearsSilenceUntilASizeIsTaken) {
+    open();
+    instance->dispatch(EffectOpcode::SetBlockSize, 0, 4096);
+    const Audio silence(2, std::vector(64, 0.0f));
+    EXPECT_EQ(processBlock(*instance, makeRamps(64)), silence);
+    Audio inPlace = makeRamps(64);
+    float* buffers[] = {inPlace[0].data(), inPlace[1].data()};
+    instance->process(buffers, buffers, 64);
+    EXPECT_EQ(inPlace, silence) << "not the dry input";
+
+    instance->dispatch(EffectOpcode::SetBlockSize, 0, 256);
+    EXPECT_NE(processBlock(*instance, makeRamps(64)), silence);
+}
+
 struct FixedBlocksInfo : GainInfo {
     bool hasFeature(Feature feature) const override { return feature == Feature::FixedBlockSize; }
 };
