@@ -24,14 +24,14 @@ template <class T> T* hidden(T* block) {
 TEST(Harness, TheCounterSeesEveryFormOfAllocationOnItsOwnThreadOnly) {
     std::atomic<int> step = 0;
     const std::jthread other([&] {
-        step.wait(0);
+        // Not step.wait(0): this runtime's atomic wait can miss its notification and wait for ever.
+        while (step == 0) std::this_thread::yield();
         delete hidden(new int);
         step = 2;
     });
 
     const AllocationCounter counter;
     step = 1;
-    step.notify_one();
     while (step != 2) std::this_thread::yield();
     delete[] hidden(new char[1000]);
     delete hidden(new Aligned);
