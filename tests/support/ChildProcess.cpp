@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "support/Files.h"
+#include "support/Sandbox.h"
 
 #include <array>
 #include <bit>
@@ -41,7 +42,9 @@ ChildProcess::ChildProcess(std::string_view fullTestName) {
 }
 
 ChildProcess::~ChildProcess() {
+    if (!process_) return;
     if (!waitForExit(std::chrono::milliseconds(0))) kill();
+    Sandbox::removeLeftovers(GetProcessId(process_.get()));
 }
 
 std::optional<unsigned long> ChildProcess::waitForExit(std::chrono::milliseconds limit) const {

@@ -9,7 +9,8 @@
 namespace velk::test {
 
 /// One test of this program, running in a process of its own that shares the current sandbox: for tests that crash,
-/// hang or are killed. Name it DISABLED_..., so that it runs nowhere else. A child still running at the end is killed.
+/// hang or are killed. Name it DISABLED_..., so that it runs nowhere else. A child still running at the end is killed,
+/// and the sandboxes that it nested and could not delete go with it.
 class ChildProcess {
 public:
     explicit ChildProcess(std::string_view fullTestName);
