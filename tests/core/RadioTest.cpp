@@ -9,8 +9,8 @@
 #include "support/PluginTest.h"
 
 #include <array>
+#include <atomic>
 #include <gtest/gtest.h>
-#include <latch>
 #include <thread>
 
 namespace velk::test {
@@ -172,12 +172,16 @@ TEST(Radio, TwoThatListenToEachOtherCanBeDestroyedAtOnce) {
             pair[i]->tuneIn(pair[1 - i].get());
             pair[i]->tuneIn(&witness);
         }
-        std::latch together(2);
+        // Spinning, because this runtime's std::latch can miss its wake-up and wait for ever.
+        std::atomic<int> arrived = 0;
+        const auto arriveAndWait = [&] {
+            for (++arrived; arrived < 2;) std::this_thread::yield();
+        };
         const std::jthread other([&] {
-            together.arrive_and_wait();
+            arriveAndWait();
             pair[0].reset();
         });
-        together.arrive_and_wait();
+        arriveAndWait();
         pair[1].reset();
     }
     EXPECT_FALSE(witness.hasListeners());

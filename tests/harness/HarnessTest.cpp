@@ -3,6 +3,7 @@
 #include "storage/File.h"
 #include "support/AllocationCounter.h"
 #include "support/ChildProcess.h"
+#include "support/Files.h"
 #include "support/MissionTest.h"
 
 #include <gmock/gmock.h>
@@ -24,14 +25,14 @@ template <class T> T* hidden(T* block) {
 TEST(Harness, TheCounterSeesEveryFormOfAllocationOnItsOwnThreadOnly) {
     std::atomic<int> step = 0;
     const std::jthread other([&] {
-        step.wait(0);
+        // Not step.wait(0): this runtime's atomic wait can miss its notification and wait for ever.
+        while (step == 0) std::this_thread::yield();
         delete hidden(new int);
         step = 2;
     });
 
     const AllocationCounter counter;
     step = 1;
-    step.notify_one();
     while (step != 2) std::this_thread::yield();
     delete[] hidden(new char[1000]);
     delete hidden(new Aligned);
@@ -53,6 +54,26 @@ TEST(Harness, AFreshSandboxHidesTheOuterOneAndLeavesNothing) {
     }
     EXPECT_FALSE(Folder(folder).exists());
     EXPECT_TRUE(outer.openPreferences(Preferences::Root::User).exists("x"));
+}
+
+TEST(KilledChild, DISABLED_WaitsInASandboxOfItsOwn) {
+    const std::string note = Sandbox::getCurrent().getPath("child's sandbox");  // In the one that it shares.
+    const Installation own;
+    writeFile(note, own.getFolder());
+    signalParent();
+    std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
+TEST(Harness, AKilledChildLeavesNoSandboxBehind) {
+    const Installation shared;
+    {
+        const ChildProcess child("KilledChild.DISABLED_WaitsInASandboxOfItsOwn");
+        ASSERT_TRUE(child.waitForSignal(std::chrono::minutes(1)));
+        child.kill();
+    }
+    const std::string folder = readFile(shared.getPath("child's sandbox"));
+    EXPECT_THAT(folder, testing::HasSubstr("velk-"));
+    EXPECT_FALSE(Folder(folder).exists());
 }
 
 #ifdef CORVANE_CHECKED

@@ -6,6 +6,8 @@
 #include <array>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 #include <windows.h>
 
 #include <shlobj.h>
@@ -39,11 +41,16 @@ std::string getInheritedName() {
     return toUtf8({name.data(), GetEnvironmentVariableW(kNameVariable, name.data(), name.size())});
 }
 
+/// What the names of the sandboxes of one process begin with.
+std::string getNamePrefix(unsigned long processId) {
+    return formatString("velk-%lx-", processId);
+}
+
 /// Process numbers come round quickly, and a program that crashed has left its sandbox behind.
 std::string makeName() {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
-    return formatString("velk-%lx-%llx", GetCurrentProcessId(), now.QuadPart);
+    return getNamePrefix(GetCurrentProcessId()) + formatString("%llx", now.QuadPart);
 }
 
 std::string getTemporaryFolder() {
@@ -89,6 +96,25 @@ Sandbox::~Sandbox() {
 
 Sandbox& Sandbox::getCurrent() {
     return *current;
+}
+
+void Sandbox::removeLeftovers(unsigned long processId) {
+    // No live process has that number, so what bears it is the ended one's.
+    const std::wstring prefix = toWide(getNamePrefix(processId));
+    std::vector<std::wstring> names;
+    std::array<wchar_t, 256> name{};
+    for (DWORD index = 0;; ++index) {
+        auto length = static_cast<DWORD>(name.size());
+        if (RegEnumKeyExW(getSandboxesKey(), index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        if (std::wstring_view(name.data(), length).starts_with(prefix)) names.emplace_back(name.data(), length);
+    }
+    for (const std::wstring& leftover : names) {
+        RegDeleteTreeW(getSandboxesKey(), leftover.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(toWide(getTemporaryFolder()) + leftover, ignored);
+    }
 }
 
 std::string Sandbox::getPath(std::string_view relativePath) const {

@@ -19,6 +19,8 @@ public:
 
     /// The innermost one.
     [[nodiscard]] static Sandbox& getCurrent();
+    /// Deletes the sandboxes that a process which has ended made and, killed or crashed, left behind.
+    static void removeLeftovers(unsigned long processId);
 
     /// The temporary folder, which a test may fill as it likes.
     [[nodiscard]] const std::string& getFolder() const { return folder_; }

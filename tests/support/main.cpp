@@ -4,6 +4,7 @@
 #include "support/Dialogs.h"
 #include "support/Sandbox.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <gmock/gmock.h>
 #include <string>
@@ -29,6 +30,8 @@ std::string filterForFile(std::string_view file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A program that is killed or dies at once still shows how far it came.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     testing::InitGoogleMock(&argc, argv);
 
     constexpr std::string_view kFileOption = "--file=";
