@@ -99,8 +99,7 @@ template <class T> void FFTBase<T>::feed(std::span<const T> samples) {
 
 template <class T> void FFTBase<T>::processFrames() {
     while (input_.getCount() >= size_) {
-        takeFrame();
-        forwardUnscaled(frame_.data(), spectrum_.data());
+        forwardFrame();
         notifyTransforms();
         if (framing_.analysisOnly) continue;
         inverseUnscaled(spectrum_.data(), frame_.data());
@@ -108,14 +107,38 @@ template <class T> void FFTBase<T>::processFrames() {
     }
 }
 
-template <class T> void FFTBase<T>::takeFrame() {
+template <class T> void FFTBase<T>::forwardFrame() {
+    if (forwardInPlace()) {
+        input_.skip(hop_);
+        return;
+    }
     const auto weigh = [](Float4 sample, Float4 weight) { return flushSubnormal(sample) * weight; };
     std::size_t done = 0;
     for (const auto piece : input_.oldest(size_)) {
         simd::transform({frame_.data() + done, piece.size()}, weigh, piece.data(), analysisWeights_->data() + done);
         done += piece.size();
     }
+    forwardUnscaled(frame_.data(), spectrum_.data());
     input_.skip(hop_);
+}
+
+// A frame starts where the one before started, a hop later. With four hops to a frame, each quarter lies in one piece.
+template <class T> bool FFTBase<T>::forwardInPlace() {
+    const auto pieces = input_.oldest(size_);
+    const std::size_t quarter = frame_.size() / 4;
+    std::array<const T*, 4> quarters{};
+    for (std::size_t index = 0; index < quarters.size(); ++index) {
+        const std::size_t offset = index * quarter;
+        const std::size_t first = pieces[0].size();
+        if (offset + quarter <= first) {
+            quarters[index] = pieces[0].data() + offset;
+        } else if (offset >= first) {
+            quarters[index] = pieces[1].data() + (offset - first);
+        } else {
+            return false;
+        }
+    }
+    return forwardWeighed(quarters, analysisWeights_->data(), spectrum_.data());
 }
 
 template <class T> void FFTBase<T>::notifyTransforms() {

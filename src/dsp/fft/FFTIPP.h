@@ -29,6 +29,9 @@ private:
     void inverseUnscaled(T* spectrum, T* frame) final {
         isNative() ? kit_.inverseNative(spectrum, frame) : kit_.inverse(spectrum, frame);
     }
+    bool forwardWeighed(const std::array<const T*, 4>& quarters, const T* weights, T* spectrum) final {
+        return isNative() && kit_.forwardNativeWeighed(quarters, weights, spectrum);
+    }
     [[nodiscard]] bool isNative() const { return this->getFraming().order == SpectrumOrder::Native; }
 
     RealTransform kit_;

@@ -15,6 +15,12 @@ void velkPffftInverse(struct PFFFT_Setup* setup, const float* spectrum, float* f
 /// The same in PFFFT's own order of bins, which saves a pass over the spectrum each way.
 void velkPffftForwardNative(struct PFFFT_Setup* setup, const float* frame, float* spectrum, float* work);
 void velkPffftInverseNative(struct PFFFT_Setup* setup, const float* spectrum, float* frame, float* work);
+/// Whether velkPffftForwardNativeWeighed() can transform frames of this setup.
+int velkPffftCanWeighQuarters(const struct PFFFT_Setup* setup);
+/// velkPffftForwardNative() of a frame whose four quarters lie apart, each multiplied by its part of `weights` on the
+/// way in, subnormal samples and NaN as 0. All pointers lie on 16-byte boundaries.
+void velkPffftForwardNativeWeighed(struct PFFFT_Setup* setup, const float* const quarters[4], const float* weights,
+                                   float* spectrum, float* work);
 /// Puts an ordered spectrum into PFFFT's own order.
 void velkPffftToNative(struct PFFFT_Setup* setup, const float* ordered, float* native);
 

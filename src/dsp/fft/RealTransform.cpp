@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <numeric>
@@ -45,6 +46,7 @@ TransformStatus RealTransform::setSize(int size) {
     setup_ = shareSetup(size);
     if (!setup_) return TransformStatus::OutOfMemory;
     findBinOrder();
+    canWeigh_ = velkPffftCanWeighQuarters(setup_.get()) != 0;
     return TransformStatus::Success;
 }
 
@@ -52,6 +54,7 @@ void RealTransform::release() {
     setup_.reset();
     work_ = AlignedVector<float>();
     binOrder_.clear();
+    canWeigh_ = false;
 }
 
 void RealTransform::findBinOrder() {
@@ -101,6 +104,14 @@ void RealTransform::inverseNative(const float* spectrum, float* frame) {
         return;
     }
     velkPffftInverseNative(setup_.get(), spectrum, frame, work_.data());
+}
+
+bool RealTransform::forwardNativeWeighed(const std::array<const float*, 4>& quarters, const float* weights,
+                                         float* spectrum) {
+    const auto isAligned = [](const float* pointer) { return std::bit_cast<std::uintptr_t>(pointer) % 16 == 0; };
+    if (!canWeigh_ || !std::ranges::all_of(quarters, isAligned) || !isAligned(weights)) return false;
+    velkPffftForwardNativeWeighed(setup_.get(), quarters.data(), weights, spectrum, work_.data());
+    return true;
 }
 
 }  // namespace velk
