@@ -46,19 +46,24 @@ void velkPffftToNative(PFFFT_Setup* setup, const float* ordered, float* native) 
 
 /* The first pass of rfftf1_ps, radf4_ps with ido = 1, on a frame whose quarters lie apart. Each sample is weighed as it
    is read, as a pass of its own would have weighed it: subnormal numbers and NaN count as 0. */
-static void radf4WeighedFirst(int l1, const float* const quarters[4], const float* weights, v4sf* ch) {
-    const v4sf smallest = LD_PS1(FLT_MIN), sign = LD_PS1(-0.0f);
-    for (int k = 0; k < l1; ++k) {
-        v4sf a[4];
-        for (int j = 0; j < 4; ++j) {
-            const v4sf x = _mm_load_ps(quarters[j] + 4 * k);
-            const v4sf kept = _mm_and_ps(_mm_cmpge_ps(_mm_andnot_ps(sign, x), smallest), x);
-            a[j] = VMUL(kept, _mm_load_ps(weights + 4 * (j * l1 + k)));
-        }
-        const v4sf tr1 = VADD(a[1], a[3]);
-        const v4sf tr2 = VADD(a[0], a[2]);
-        ch[1] = VSUB(a[0], a[2]);
-        ch[2] = VSUB(a[3], a[1]);
+static inline v4sf weigh(const float* sample, const float* weight) {
+    const v4sf x = _mm_load_ps(sample);
+    const v4sf kept = _mm_and_ps(_mm_cmpge_ps(_mm_andnot_ps(LD_PS1(-0.0f), x), LD_PS1(FLT_MIN)), x);
+    return VMUL(kept, _mm_load_ps(weight));
+}
+
+static void radf4WeighedFirst(int l1, const float* const quarters[4], const float* weights, v4sf* RESTRICT ch) {
+    const float *RESTRICT q0 = quarters[0], *RESTRICT q1 = quarters[1], *RESTRICT q2 = quarters[2],
+                            *RESTRICT q3 = quarters[3];
+    const float *RESTRICT w0 = weights, *RESTRICT w1 = w0 + 4 * l1, *RESTRICT w2 = w1 + 4 * l1,
+                            *RESTRICT w3 = w2 + 4 * l1;
+    for (int i = 0; i < 4 * l1; i += 4) {
+        const v4sf a0 = weigh(q0 + i, w0 + i), a1 = weigh(q1 + i, w1 + i);
+        const v4sf a2 = weigh(q2 + i, w2 + i), a3 = weigh(q3 + i, w3 + i);
+        const v4sf tr1 = VADD(a1, a3);
+        const v4sf tr2 = VADD(a0, a2);
+        ch[1] = VSUB(a0, a2);
+        ch[2] = VSUB(a3, a1);
         ch[0] = VADD(tr1, tr2);
         ch[3] = VSUB(tr2, tr1);
         ch += 4;
