@@ -150,8 +150,9 @@ TEST(FFT, SubnormalInputAndReleasedBuffersGiveSilence) {
     EXPECT_THAT(render(engine, makeNoise(100)), testing::Each(0));
 }
 
-// The engine weighs its frames on the way into the transform where the quarters of a frame lie apart in its ring.
-TEST(FFT, WeighingTheQuartersOnTheWayInGivesTheSpectrumOfTheWeighedFrame) {
+// The engine weighs its frames on the way into the transform and out of it, where the quarters of a frame lie apart
+// in its rings.
+TEST(FFT, WeighingTheQuartersOfAFrameWhereTheyLieGivesWhatSeparatePassesGive) {
     for (const int size : {32, 128, 4096}) {
         RealTransform kit;
         ASSERT_EQ(kit.setSize(size), TransformStatus::Success);
@@ -180,6 +181,24 @@ TEST(FFT, WeighingTheQuartersOnTheWayInGivesTheSpectrumOfTheWeighedFrame) {
 
         quarters[2] += 1;
         EXPECT_FALSE(kit.forwardNativeWeighed(quarters, weights.data(), fused.data())) << "a quarter off its boundary";
+
+        // Back again, the first three quarters are added to what lies there and the last is stored.
+        const Signal tail = makeNoise(input.size(), 0.5f, 2);
+        AlignedVector<float> back(input.size()), laid(input.size(), 7.0f);
+        std::array<float*, 4> places{};
+        for (std::size_t index = 0; index < 4; ++index) {
+            places[index] = &laid[(3 - index) * quarter];
+            if (index < 3) std::copy_n(&tail[index * quarter], quarter, places[index]);
+        }
+        kit.inverseNative(plain.data(), back.data());
+        ASSERT_TRUE(kit.inverseNativeWeighed(plain.data(), places, 3, weights.data()));
+        for (std::size_t i = 0; i < input.size(); ++i) {
+            const std::size_t index = i / quarter;
+            const float weighed = back[i] * weights[i];
+            ASSERT_EQ(places[index][i % quarter], index < 3 ? tail[i] + weighed : weighed) << size << ", " << i;
+        }
+        places[1] += 1;
+        EXPECT_FALSE(kit.inverseNativeWeighed(plain.data(), places, 3, weights.data()));
     }
 }
 

@@ -113,6 +113,12 @@ protected:
     virtual bool forwardWeighed(const std::array<const T*, 4>& /*quarters*/, const T* /*weights*/, T* /*spectrum*/) {
         return false;
     }
+    /// inverseUnscaled() that weighs the frame on the way out and lays its quarters apart, adding the first
+    /// `addedQuarters` to what lies there and storing the others. An engine that cannot do it answers false.
+    virtual bool inverseWeighed(const T* /*spectrum*/, const std::array<T*, 4>& /*quarters*/, int /*addedQuarters*/,
+                                const T* /*weights*/) {
+        return false;
+    }
     /// For a subclass whose native order is not ascending. setSize() starts with the ascending one.
     void setBinOrder(std::vector<int> order) { binOrder_ = std::move(order); }
 
@@ -123,7 +129,8 @@ private:
     void forwardFrame();
     [[nodiscard]] bool forwardInPlace();
     void notifyTransforms();
-    void overlapAddFrame();
+    /// Transforms the spectrum back and adds the frame to the output.
+    void inverseFrame();
 
     Framing framing_;
     int size_ = 0;

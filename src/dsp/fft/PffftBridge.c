@@ -53,10 +53,14 @@ static inline v4sf weigh(const float* sample, const float* weight) {
 }
 
 static void radf4WeighedFirst(int l1, const float* const quarters[4], const float* weights, v4sf* RESTRICT ch) {
-    const float *RESTRICT q0 = quarters[0], *RESTRICT q1 = quarters[1], *RESTRICT q2 = quarters[2],
-                            *RESTRICT q3 = quarters[3];
-    const float *RESTRICT w0 = weights, *RESTRICT w1 = w0 + 4 * l1, *RESTRICT w2 = w1 + 4 * l1,
-                            *RESTRICT w3 = w2 + 4 * l1;
+    const float* RESTRICT q0 = quarters[0];
+    const float* RESTRICT q1 = quarters[1];
+    const float* RESTRICT q2 = quarters[2];
+    const float* RESTRICT q3 = quarters[3];
+    const float* RESTRICT w0 = weights;
+    const float* RESTRICT w1 = w0 + 4 * l1;
+    const float* RESTRICT w2 = w1 + 4 * l1;
+    const float* RESTRICT w3 = w2 + 4 * l1;
     for (int i = 0; i < 4 * l1; i += 4) {
         const v4sf a0 = weigh(q0 + i, w0 + i), a1 = weigh(q1 + i, w1 + i);
         const v4sf a2 = weigh(q2 + i, w2 + i), a3 = weigh(q3 + i, w3 + i);
@@ -106,4 +110,54 @@ void velkPffftForwardNativeWeighed(PFFFT_Setup* setup, const float* const quarte
     radf4WeighedFirst(n / 4, quarters, weights, buff[!ib]);
     const int last = rfftf1AfterFirst(n, buff[!ib], buff[ib], setup->twiddle, &setup->ifac[0]) == buff[0] ? 0 : 1;
     pffft_real_finalize(Ncvec, buff[last], buff[!last], (v4sf*)setup->e);
+}
+
+/* The last pass of rfftb1_ps, radb4_ps with ido = 1, weighing the samples of each quarter of the frame and adding them
+   to the samples already where it goes, or storing them there. */
+static void radb4WeighedLast(int l1, const v4sf* RESTRICT cc, float* const quarters[4], int addedQuarters,
+                             const float* weights) {
+    const v4sf two = LD_PS1(2.f);
+    for (int i = 0; i < 4 * l1; i += 4) {
+        const v4sf a = cc[0], b = cc[3], c = cc[2], d = cc[1];
+        const v4sf tr3 = VMUL(two, d);
+        const v4sf tr2 = VADD(a, b);
+        const v4sf tr1 = VSUB(a, b);
+        const v4sf tr4 = VMUL(two, c);
+        const v4sf samples[4] = {VADD(tr2, tr3), VSUB(tr1, tr4), VSUB(tr2, tr3), VADD(tr1, tr4)};
+        for (int j = 0; j < 4; ++j) {
+            const v4sf weighed = VMUL(samples[j], _mm_load_ps(weights + 4 * j * l1 + i));
+            float* place = quarters[j] + i;
+            _mm_store_ps(place, j < addedQuarters ? VADD(_mm_load_ps(place), weighed) : weighed);
+        }
+        cc += 4;
+    }
+}
+
+void velkPffftInverseNativeAdded(PFFFT_Setup* setup, const float* spectrum, float* const quarters[4], int addedQuarters,
+                                 const float* weights, float* work1, float* work2) {
+    /* As pffft_transform_internal() runs a real backward transform in its own order, with the last pass fused. */
+    const int Ncvec = setup->Ncvec, n = 2 * Ncvec, nf = setup->ifac[1];
+    const int* ifac = &setup->ifac[0];
+    v4sf* buff[2] = {(v4sf*)work1, (v4sf*)work2};
+    const int ib = (nf & 1) ? 1 : 0;
+    pffft_real_preprocess(Ncvec, (const v4sf*)spectrum, buff[ib], (v4sf*)setup->e);
+    v4sf* in = buff[ib];
+    v4sf* out = buff[!ib];
+    int l1 = 1, iw = 0;
+    for (int k1 = 1; k1 < nf; ++k1) {
+        const int ip = ifac[k1 + 1];
+        const int l2 = ip * l1;
+        const int ido = n / l2;
+        if (ip == 4) {
+            radb4_ps(ido, l1, in, out, &setup->twiddle[iw], &setup->twiddle[iw + ido], &setup->twiddle[iw + 2 * ido]);
+        } else {
+            radb2_ps(ido, l1, in, out, &setup->twiddle[iw]);
+        }
+        l1 = l2;
+        iw += (ip - 1) * ido;
+        v4sf* done = out;
+        out = in;
+        in = done;
+    }
+    radb4WeighedLast(l1, in, quarters, addedQuarters, weights);
 }

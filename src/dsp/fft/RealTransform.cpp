@@ -43,6 +43,7 @@ TransformStatus RealTransform::setSize(int size) {
         return TransformStatus::UnsupportedSize;
     }
     work_.resize(static_cast<std::size_t>(size));
+    secondWork_.resize(work_.size());
     setup_ = shareSetup(size);
     if (!setup_) return TransformStatus::OutOfMemory;
     findBinOrder();
@@ -53,6 +54,7 @@ TransformStatus RealTransform::setSize(int size) {
 void RealTransform::release() {
     setup_.reset();
     work_ = AlignedVector<float>();
+    secondWork_ = AlignedVector<float>();
     binOrder_.clear();
     canWeigh_ = false;
 }
@@ -106,11 +108,26 @@ void RealTransform::inverseNative(const float* spectrum, float* frame) {
     velkPffftInverseNative(setup_.get(), spectrum, frame, work_.data());
 }
 
+namespace {
+
+bool isAligned(const float* pointer) {
+    return std::bit_cast<std::uintptr_t>(pointer) % 16 == 0;
+}
+
+}  // namespace
+
 bool RealTransform::forwardNativeWeighed(const std::array<const float*, 4>& quarters, const float* weights,
                                          float* spectrum) {
-    const auto isAligned = [](const float* pointer) { return std::bit_cast<std::uintptr_t>(pointer) % 16 == 0; };
     if (!canWeigh_ || !std::ranges::all_of(quarters, isAligned) || !isAligned(weights)) return false;
     velkPffftForwardNativeWeighed(setup_.get(), quarters.data(), weights, spectrum, work_.data());
+    return true;
+}
+
+bool RealTransform::inverseNativeWeighed(const float* spectrum, const std::array<float*, 4>& quarters,
+                                         int addedQuarters, const float* weights) {
+    if (!canWeigh_ || !std::ranges::all_of(quarters, isAligned) || !isAligned(weights)) return false;
+    velkPffftInverseNativeAdded(setup_.get(), spectrum, quarters.data(), addedQuarters, weights, work_.data(),
+                                secondWork_.data());
     return true;
 }
 
