@@ -112,23 +112,34 @@ void velkPffftForwardNativeWeighed(PFFFT_Setup* setup, const float* const quarte
     pffft_real_finalize(Ncvec, buff[last], buff[!last], (v4sf*)setup->e);
 }
 
+static ALWAYS_INLINE(void) lay(float* place, v4sf samples, const float* weights, int isAdded) {
+    const v4sf weighed = VMUL(samples, _mm_load_ps(weights));
+    _mm_store_ps(place, isAdded ? VADD(_mm_load_ps(place), weighed) : weighed);
+}
+
 /* The last pass of rfftb1_ps, radb4_ps with ido = 1, weighing the samples of each quarter of the frame and adding them
-   to the samples already where it goes, or storing them there. */
-static void radb4WeighedLast(int l1, const v4sf* RESTRICT cc, float* const quarters[4], int addedQuarters,
-                             const float* weights) {
+   to the samples already where it goes, or storing them there. It is inlined for each count of added quarters. */
+static ALWAYS_INLINE(void) radb4WeighedLast(int l1, const v4sf* RESTRICT cc, float* const quarters[4],
+                                            const int addedQuarters, const float* weights) {
     const v4sf two = LD_PS1(2.f);
+    float* RESTRICT q0 = quarters[0];
+    float* RESTRICT q1 = quarters[1];
+    float* RESTRICT q2 = quarters[2];
+    float* RESTRICT q3 = quarters[3];
+    const float* RESTRICT w0 = weights;
+    const float* RESTRICT w1 = w0 + 4 * l1;
+    const float* RESTRICT w2 = w1 + 4 * l1;
+    const float* RESTRICT w3 = w2 + 4 * l1;
     for (int i = 0; i < 4 * l1; i += 4) {
         const v4sf a = cc[0], b = cc[3], c = cc[2], d = cc[1];
         const v4sf tr3 = VMUL(two, d);
         const v4sf tr2 = VADD(a, b);
         const v4sf tr1 = VSUB(a, b);
         const v4sf tr4 = VMUL(two, c);
-        const v4sf samples[4] = {VADD(tr2, tr3), VSUB(tr1, tr4), VSUB(tr2, tr3), VADD(tr1, tr4)};
-        for (int j = 0; j < 4; ++j) {
-            const v4sf weighed = VMUL(samples[j], _mm_load_ps(weights + 4 * j * l1 + i));
-            float* place = quarters[j] + i;
-            _mm_store_ps(place, j < addedQuarters ? VADD(_mm_load_ps(place), weighed) : weighed);
-        }
+        lay(q0 + i, VADD(tr2, tr3), w0 + i, addedQuarters > 0);
+        lay(q1 + i, VSUB(tr1, tr4), w1 + i, addedQuarters > 1);
+        lay(q2 + i, VSUB(tr2, tr3), w2 + i, addedQuarters > 2);
+        lay(q3 + i, VADD(tr1, tr4), w3 + i, addedQuarters > 3);
         cc += 4;
     }
 }
@@ -159,5 +170,11 @@ void velkPffftInverseNativeAdded(PFFFT_Setup* setup, const float* spectrum, floa
         out = in;
         in = done;
     }
-    radb4WeighedLast(l1, in, quarters, addedQuarters, weights);
+    switch (addedQuarters) {
+    case 0: radb4WeighedLast(l1, in, quarters, 0, weights); break;
+    case 1: radb4WeighedLast(l1, in, quarters, 1, weights); break;
+    case 2: radb4WeighedLast(l1, in, quarters, 2, weights); break;
+    case 3: radb4WeighedLast(l1, in, quarters, 3, weights); break;
+    default: radb4WeighedLast(l1, in, quarters, 4, weights); break;
+    }
 }
