@@ -31,7 +31,7 @@ void SectionTransform::setResponse(const Bins& magnitude, const Bins& phase, flo
 }
 
 float SectionTransform::measureAutoGain(const Bins& magnitude, float sampleRate) {
-    return autoGain_.measure(magnitude, average_.getSnapshot(), sampleRate);
+    return autoGain_.measure(magnitude, average_.getSnapshot(order_), sampleRate);
 }
 
 void SectionTransform::processSpectrum(std::span<float> spectrum) {
@@ -60,7 +60,7 @@ void SectionTransform::filter(std::span<float> spectrum) {
             (bins * response.at(place)).storeSplit(&spectrum[2 * place]);
         }
     }
-    average_.finish(order_);
+    average_.finish();
 }
 
 }  // namespace ZVK

@@ -12,7 +12,8 @@ namespace ZVK {
 /// It keeps the bins in the engine's native order, and shows them to other threads in ascending order.
 class SpectrumAverage {
 public:
-    explicit SpectrumAverage(std::size_t bins) : averages_(bins, kInitialAverage), snapshots_(averages_) {}
+    explicit SpectrumAverage(std::size_t bins)
+        : averages_(bins, kInitialAverage), snapshots_(averages_), sortedSnapshot_(bins) {}
 
     /// [between blocks] Forgets the averages reached.
     void prepare();
@@ -29,14 +30,14 @@ public:
         next.store(&averages_[place]);
         return next;
     }
-    void finish(const BinOrder& order);
+    void finish();
     /// [audio thread] In native order.
     [[nodiscard]] const Bins& get() const { return averages_; }
 
     /// [any thread] Adapts quickly again, from the averages reached.
     void restart() { restartWanted_ = true; }
-    /// [one other thread at a time] The averages of a few frames ago; valid until the next call.
-    [[nodiscard]] const Bins& getSnapshot() { return snapshots_.latest(); }
+    /// [one other thread at a time] The averages of a few frames ago, in ascending order; valid until the next call.
+    [[nodiscard]] const Bins& getSnapshot(const BinOrder& order);
 
 private:
     static constexpr float kInitialAverage = 0.001f;
@@ -46,7 +47,8 @@ private:
     float weight_ = kInitialWeight;  ///< Of the next frame.
     unsigned frameCount_ = 0;
     std::atomic<bool> restartWanted_ = false;
-    velk::TripleBuffer<Bins> snapshots_;
+    velk::TripleBuffer<Bins> snapshots_;  ///< In native order, which the audio thread copies fastest.
+    Bins sortedSnapshot_;                 ///< The reader's.
 };
 
 }  // namespace ZVK
