@@ -17,9 +17,9 @@ void SpectrumAverage::prepare() {
     snapshots_.publish(averages_);
 }
 
-float SpectrumAverage::start() {
+SpectrumAverage::Pass SpectrumAverage::start() {
     if (restartWanted_.exchange(false)) weight_ = kInitialWeight;
-    return weight_;
+    return {averages_.data(), weight_};
 }
 
 void SpectrumAverage::finish() {

@@ -21,15 +21,19 @@ public:
     // [audio thread] Takes in one spectrum, so that its pass can do more: start(), then addAt() for each four bins
     // from place 0 on, in the engine's native order, then finish().
 
-    /// Answers the weight that the spectrum has.
-    [[nodiscard]] float start();
-    /// Answers the new averages.
-    velk::Float4 addAt(std::size_t place, velk::Float4 magnitudes, velk::Float4 weight) {
-        const velk::Float4 average = velk::Float4::load(&averages_[place]);
-        const velk::Float4 next = average + (magnitudes - average) * weight;
-        next.store(&averages_[place]);
-        return next;
-    }
+    struct Pass {
+        /// Answers the new averages.
+        velk::Float4 addAt(std::size_t place, velk::Float4 magnitudes) const {
+            const velk::Float4 average = velk::Float4::load(averages + place);
+            const velk::Float4 next = average + (magnitudes - average) * weight;
+            next.store(averages + place);
+            return next;
+        }
+
+        float* averages;
+        velk::Float4 weight;  ///< That of the spectrum.
+    };
+    [[nodiscard]] Pass start();
     void finish();
     /// [audio thread] In native order.
     [[nodiscard]] const Bins& get() const { return averages_; }
