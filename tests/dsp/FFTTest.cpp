@@ -184,21 +184,21 @@ TEST(FFT, WeighingTheQuartersOfAFrameWhereTheyLieGivesWhatSeparatePassesGive) {
 
         // Back again, the first three quarters are added to what lies there and the last is stored.
         const Signal tail = makeNoise(input.size(), 0.5f, 2);
-        AlignedVector<float> back(input.size()), laid(input.size(), 7.0f);
+        AlignedVector<float> back(input.size()), scratch(input.size()), laid(input.size(), 7.0f);
         std::array<float*, 4> places{};
         for (std::size_t index = 0; index < 4; ++index) {
             places[index] = &laid[(3 - index) * quarter];
             if (index < 3) std::copy_n(&tail[index * quarter], quarter, places[index]);
         }
         kit.inverseNative(plain.data(), back.data());
-        ASSERT_TRUE(kit.inverseNativeWeighed(plain.data(), places, 3, weights.data()));
+        ASSERT_TRUE(kit.inverseNativeWeighed(plain.data(), places, 3, weights.data(), scratch.data()));
         for (std::size_t i = 0; i < input.size(); ++i) {
             const std::size_t index = i / quarter;
             const float weighed = back[i] * weights[i];
             ASSERT_EQ(places[index][i % quarter], index < 3 ? tail[i] + weighed : weighed) << size << ", " << i;
         }
         places[1] += 1;
-        EXPECT_FALSE(kit.inverseNativeWeighed(plain.data(), places, 3, weights.data()));
+        EXPECT_FALSE(kit.inverseNativeWeighed(plain.data(), places, 3, weights.data(), scratch.data()));
     }
 }
 

@@ -163,8 +163,8 @@ template <class T> void FFTBase<T>::inverseFrame() {
         isApart = offset + quarter <= first || offset >= first;
         quarters[index] = offset < first ? pieces[0].data() + offset : pieces[1].data() + (offset - first);
     }
-    if (isApart &&
-        inverseWeighed(spectrum_.data(), quarters, static_cast<int>(added / quarter), synthesisWeights_->data())) {
+    if (isApart && inverseWeighed(spectrum_.data(), quarters, static_cast<int>(added / quarter),
+                                  synthesisWeights_->data(), frame_.data())) {
         return;
     }
 

@@ -114,9 +114,10 @@ protected:
         return false;
     }
     /// inverseUnscaled() that weighs the frame on the way out and lays its quarters apart, adding the first
-    /// `addedQuarters` to what lies there and storing the others. An engine that cannot do it answers false.
+    /// `addedQuarters` to what lies there and storing the others. It may use the N floats of `scratch`. An engine
+    /// that cannot do it answers false.
     virtual bool inverseWeighed(const T* /*spectrum*/, const std::array<T*, 4>& /*quarters*/, int /*addedQuarters*/,
-                                const T* /*weights*/) {
+                                const T* /*weights*/, T* /*scratch*/) {
         return false;
     }
     /// For a subclass whose native order is not ascending. setSize() starts with the ascending one.

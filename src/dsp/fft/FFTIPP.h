@@ -32,9 +32,9 @@ private:
     bool forwardWeighed(const std::array<const T*, 4>& quarters, const T* weights, T* spectrum) final {
         return isNative() && kit_.forwardNativeWeighed(quarters, weights, spectrum);
     }
-    bool inverseWeighed(const T* spectrum, const std::array<T*, 4>& quarters, int addedQuarters,
-                        const T* weights) final {
-        return isNative() && kit_.inverseNativeWeighed(spectrum, quarters, addedQuarters, weights);
+    bool inverseWeighed(const T* spectrum, const std::array<T*, 4>& quarters, int addedQuarters, const T* weights,
+                        T* scratch) final {
+        return isNative() && kit_.inverseNativeWeighed(spectrum, quarters, addedQuarters, weights, scratch);
     }
     [[nodiscard]] bool isNative() const { return this->getFraming().order == SpectrumOrder::Native; }
 

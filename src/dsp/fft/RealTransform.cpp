@@ -43,7 +43,6 @@ TransformStatus RealTransform::setSize(int size) {
         return TransformStatus::UnsupportedSize;
     }
     work_.resize(static_cast<std::size_t>(size));
-    secondWork_.resize(work_.size());
     setup_ = shareSetup(size);
     if (!setup_) return TransformStatus::OutOfMemory;
     findBinOrder();
@@ -54,7 +53,6 @@ TransformStatus RealTransform::setSize(int size) {
 void RealTransform::release() {
     setup_.reset();
     work_ = AlignedVector<float>();
-    secondWork_ = AlignedVector<float>();
     binOrder_.clear();
     canWeigh_ = false;
 }
@@ -124,10 +122,10 @@ bool RealTransform::forwardNativeWeighed(const std::array<const float*, 4>& quar
 }
 
 bool RealTransform::inverseNativeWeighed(const float* spectrum, const std::array<float*, 4>& quarters,
-                                         int addedQuarters, const float* weights) {
-    if (!canWeigh_ || !std::ranges::all_of(quarters, isAligned) || !isAligned(weights)) return false;
-    velkPffftInverseNativeAdded(setup_.get(), spectrum, quarters.data(), addedQuarters, weights, work_.data(),
-                                secondWork_.data());
+                                         int addedQuarters, const float* weights, float* scratch) {
+    if (!canWeigh_ || !std::ranges::all_of(quarters, isAligned) || !isAligned(weights) || !isAligned(scratch))
+        return false;
+    velkPffftInverseNativeAdded(setup_.get(), spectrum, quarters.data(), addedQuarters, weights, work_.data(), scratch);
     return true;
 }
 

@@ -41,9 +41,10 @@ public:
     /// Answers false, and does nothing, where the size does not allow it or a pointer is not on a 16-byte boundary.
     bool forwardNativeWeighed(const std::array<const float*, 4>& quarters, const float* weights, float* spectrum);
     /// inverseNative() that weighs the frame on the way out and lays its quarters apart: the first `addedQuarters`
-    /// are added to what lies there, the others stored. Answers false, and does nothing, as forwardNativeWeighed().
+    /// are added to what lies there, the others stored. It works in the N floats of `scratch` too. Answers false,
+    /// and does nothing, as forwardNativeWeighed().
     bool inverseNativeWeighed(const float* spectrum, const std::array<float*, 4>& quarters, int addedQuarters,
-                              const float* weights);
+                              const float* weights, float* scratch);
     /// The bin that each complex place of a native spectrum holds; N/2 of them. Empty after a failure.
     [[nodiscard]] const std::vector<int>& getBinOrder() const { return binOrder_; }
 
@@ -53,7 +54,6 @@ private:
     /// Only read while transforming, so all transforms of a size share one, which then stays in the cache.
     std::shared_ptr<PFFFT_Setup> setup_;
     AlignedVector<float> work_;
-    AlignedVector<float> secondWork_;  ///< For the inverse that lays its quarters apart.
     std::vector<int> binOrder_;
     int size_ = 0;
     bool canWeigh_ = false;
