@@ -3,8 +3,11 @@
 #include "support/MissionTest.h"
 #include "support/Signals.h"
 
+#include <algorithm>
+#include <array>
 #include <complex>
 #include <gmock/gmock.h>
+#include <limits>
 #include <numbers>
 #include <set>
 
@@ -145,6 +148,58 @@ TEST(FFT, SubnormalInputAndReleasedBuffersGiveSilence) {
     engine.releaseBuffers();
     engine.reset();
     EXPECT_THAT(render(engine, makeNoise(100)), testing::Each(0));
+}
+
+// The engine weighs its frames on the way into the transform and out of it, where the quarters of a frame lie apart
+// in its rings.
+TEST(FFT, WeighingTheQuartersOfAFrameWhereTheyLieGivesWhatSeparatePassesGive) {
+    for (const int size : {32, 128, 4096}) {
+        RealTransform kit;
+        ASSERT_EQ(kit.setSize(size), TransformStatus::Success);
+        const auto quarter = static_cast<std::size_t>(size / 4);
+        Signal input = makeNoise(static_cast<std::size_t>(size));
+        input[3] = 1e-39f;  // Subnormal numbers and NaN count as 0, the smallest normal number does not.
+        input[quarter + 1] = -1e-40f;
+        input[2 * quarter + 2] = std::numeric_limits<float>::quiet_NaN();
+        input[3 * quarter + 3] = std::numeric_limits<float>::min();
+        AlignedVector<float> weights(input.size()), frame(input.size()), apart(input.size());
+        for (std::size_t i = 0; i < input.size(); ++i) {
+            weights[i] = static_cast<float>(i % 7 + 1) / 64;
+            frame[i] = std::abs(input[i]) >= std::numeric_limits<float>::min() ? input[i] * weights[i] : 0.0f;
+        }
+        // The quarters lie in reverse order.
+        std::array<const float*, 4> quarters{};
+        for (std::size_t index = 0; index < 4; ++index) {
+            std::copy_n(&input[index * quarter], quarter, &apart[(3 - index) * quarter]);
+            quarters[index] = &apart[(3 - index) * quarter];
+        }
+
+        AlignedVector<float> fused(input.size()), plain(input.size());
+        ASSERT_TRUE(kit.forwardNativeWeighed(quarters, weights.data(), fused.data()));
+        kit.forwardNative(frame.data(), plain.data());
+        EXPECT_THAT(fused, testing::ElementsAreArray(plain)) << size;
+
+        quarters[2] += 1;
+        EXPECT_FALSE(kit.forwardNativeWeighed(quarters, weights.data(), fused.data())) << "a quarter off its boundary";
+
+        // Back again, the first three quarters are added to what lies there and the last is stored.
+        const Signal tail = makeNoise(input.size(), 0.5f, 2);
+        AlignedVector<float> back(input.size()), scratch(input.size()), laid(input.size(), 7.0f);
+        std::array<float*, 4> places{};
+        for (std::size_t index = 0; index < 4; ++index) {
+            places[index] = &laid[(3 - index) * quarter];
+            if (index < 3) std::copy_n(&tail[index * quarter], quarter, places[index]);
+        }
+        kit.inverseNative(plain.data(), back.data());
+        ASSERT_TRUE(kit.inverseNativeWeighed(plain.data(), places, 3, weights.data(), scratch.data()));
+        for (std::size_t i = 0; i < input.size(); ++i) {
+            const std::size_t index = i / quarter;
+            const float weighed = back[i] * weights[i];
+            ASSERT_EQ(places[index][i % quarter], index < 3 ? tail[i] + weighed : weighed) << size << ", " << i;
+        }
+        places[1] += 1;
+        EXPECT_FALSE(kit.inverseNativeWeighed(plain.data(), places, 3, weights.data(), scratch.data()));
+    }
 }
 
 using FFTLog = MissionTest;

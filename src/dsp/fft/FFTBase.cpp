@@ -99,23 +99,45 @@ template <class T> void FFTBase<T>::feed(std::span<const T> samples) {
 
 template <class T> void FFTBase<T>::processFrames() {
     while (input_.getCount() >= size_) {
-        takeFrame();
-        forwardUnscaled(frame_.data(), spectrum_.data());
+        forwardFrame();
         notifyTransforms();
         if (framing_.analysisOnly) continue;
-        inverseUnscaled(spectrum_.data(), frame_.data());
-        overlapAddFrame();
+        inverseFrame();
     }
 }
 
-template <class T> void FFTBase<T>::takeFrame() {
+template <class T> void FFTBase<T>::forwardFrame() {
+    if (forwardInPlace()) {
+        input_.skip(hop_);
+        return;
+    }
     const auto weigh = [](Float4 sample, Float4 weight) { return flushSubnormal(sample) * weight; };
     std::size_t done = 0;
     for (const auto piece : input_.oldest(size_)) {
         simd::transform({frame_.data() + done, piece.size()}, weigh, piece.data(), analysisWeights_->data() + done);
         done += piece.size();
     }
+    forwardUnscaled(frame_.data(), spectrum_.data());
     input_.skip(hop_);
+}
+
+// A frame starts where the one before started, a hop later. With four hops to a frame, each quarter lies in one piece.
+template <class T> bool FFTBase<T>::forwardInPlace() {
+    const auto pieces = input_.oldest(size_);
+    const std::size_t quarter = frame_.size() / 4;
+    std::array<const T*, 4> quarters{};
+    for (std::size_t index = 0; index < quarters.size(); ++index) {
+        const std::size_t offset = index * quarter;
+        const std::size_t first = pieces[0].size();
+        if (offset + quarter <= first) {
+            quarters[index] = pieces[0].data() + offset;
+        } else if (offset >= first) {
+            quarters[index] = pieces[1].data() + (offset - first);
+        } else {
+            return false;
+        }
+    }
+    return forwardWeighed(quarters, analysisWeights_->data(), spectrum_.data());
 }
 
 template <class T> void FFTBase<T>::notifyTransforms() {
@@ -124,19 +146,40 @@ template <class T> void FFTBase<T>::notifyTransforms() {
     for (Transform* listener : transforms_) listener->finishSpectrum(spectrum_);
 }
 
-template <class T> void FFTBase<T>::overlapAddFrame() {
+template <class T> void FFTBase<T>::inverseFrame() {
     // A frame reaches one hop beyond the tail of the one before, which it adds to; the first finds no tail at all.
     const int fresh = std::max(hop_, size_ - output_.getCount());
+    const auto added = static_cast<std::size_t>(size_ - fresh);
+    output_.append(fresh);
+    const auto pieces = output_.newest(size_);
+
+    // The end of the output moves by whole hops, so with four hops to a frame each quarter lies in one piece.
+    const std::size_t quarter = frame_.size() / 4;
+    std::array<T*, 4> quarters{};
+    bool isApart = quarter != 0 && added % quarter == 0;
+    for (std::size_t index = 0; index < quarters.size() && isApart; ++index) {
+        const std::size_t offset = index * quarter;
+        const std::size_t first = pieces[0].size();
+        isApart = offset + quarter <= first || offset >= first;
+        quarters[index] = offset < first ? pieces[0].data() + offset : pieces[1].data() + (offset - first);
+    }
+    if (isApart && inverseWeighed(spectrum_.data(), quarters, static_cast<int>(added / quarter),
+                                  synthesisWeights_->data(), frame_.data())) {
+        return;
+    }
+
+    inverseUnscaled(spectrum_.data(), frame_.data());
     const auto addWeighted = [](Float4 sum, Float4 sample, Float4 weight) { return sum + sample * weight; };
     const auto weigh = [](Float4 sample, Float4 weight) { return sample * weight; };
     std::size_t done = 0;
-    for (const auto piece : output_.newest(size_ - fresh)) {
-        simd::transform(piece, addWeighted, piece.data(), frame_.data() + done, synthesisWeights_->data() + done);
-        done += piece.size();
-    }
-    for (const auto piece : output_.append(fresh)) {
-        simd::transform(piece, weigh, frame_.data() + done, synthesisWeights_->data() + done);
-        done += piece.size();
+    for (std::span<T> piece : pieces) {
+        const std::size_t adding = std::min(piece.size(), added - std::min(added, done));
+        const std::span<T> sum = piece.first(adding);
+        simd::transform(sum, addWeighted, sum.data(), frame_.data() + done, synthesisWeights_->data() + done);
+        done += adding;
+        const std::span<T> rest = piece.subspan(adding);
+        simd::transform(rest, weigh, frame_.data() + done, synthesisWeights_->data() + done);
+        done += rest.size();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "dsp/Effect.h"
 #include "dsp/fft/WindowShape.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <utility>
@@ -107,15 +108,30 @@ protected:
     /// windows, which saves two passes.
     virtual void forwardUnscaled(const T* frame, T* spectrum) = 0;
     virtual void inverseUnscaled(T* spectrum, T* frame) = 0;
+    /// forwardUnscaled() of a frame whose four quarters lie apart, each sample multiplied by its weight on the way in,
+    /// subnormal ones and NaN as 0. This spares a pass over the frame. An engine that cannot do it answers false.
+    virtual bool forwardWeighed(const std::array<const T*, 4>& /*quarters*/, const T* /*weights*/, T* /*spectrum*/) {
+        return false;
+    }
+    /// inverseUnscaled() that weighs the frame on the way out and lays its quarters apart, adding the first
+    /// `addedQuarters` to what lies there and storing the others. It may use the N floats of `scratch`. An engine
+    /// that cannot do it answers false.
+    virtual bool inverseWeighed(const T* /*spectrum*/, const std::array<T*, 4>& /*quarters*/, int /*addedQuarters*/,
+                                const T* /*weights*/, T* /*scratch*/) {
+        return false;
+    }
     /// For a subclass whose native order is not ascending. setSize() starts with the ascending one.
     void setBinOrder(std::vector<int> order) { binOrder_ = std::move(order); }
 
 private:
     using Weights = std::shared_ptr<const AlignedVector<T>>;
     [[nodiscard]] Weights makeWeights(Windowing step, float factor) const;
-    void takeFrame();
+    /// Transforms the oldest frame of input, and moves on by a hop.
+    void forwardFrame();
+    [[nodiscard]] bool forwardInPlace();
     void notifyTransforms();
-    void overlapAddFrame();
+    /// Transforms the spectrum back and adds the frame to the output.
+    void inverseFrame();
 
     Framing framing_;
     int size_ = 0;

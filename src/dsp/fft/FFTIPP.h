@@ -29,6 +29,13 @@ private:
     void inverseUnscaled(T* spectrum, T* frame) final {
         isNative() ? kit_.inverseNative(spectrum, frame) : kit_.inverse(spectrum, frame);
     }
+    bool forwardWeighed(const std::array<const T*, 4>& quarters, const T* weights, T* spectrum) final {
+        return isNative() && kit_.forwardNativeWeighed(quarters, weights, spectrum);
+    }
+    bool inverseWeighed(const T* spectrum, const std::array<T*, 4>& quarters, int addedQuarters, const T* weights,
+                        T* scratch) final {
+        return isNative() && kit_.inverseNativeWeighed(spectrum, quarters, addedQuarters, weights, scratch);
+    }
     [[nodiscard]] bool isNative() const { return this->getFraming().order == SpectrumOrder::Native; }
 
     RealTransform kit_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <numeric>
@@ -45,6 +46,7 @@ TransformStatus RealTransform::setSize(int size) {
     setup_ = shareSetup(size);
     if (!setup_) return TransformStatus::OutOfMemory;
     findBinOrder();
+    canWeigh_ = velkPffftCanWeighQuarters(setup_.get()) != 0;
     return TransformStatus::Success;
 }
 
@@ -52,6 +54,7 @@ void RealTransform::release() {
     setup_.reset();
     work_ = AlignedVector<float>();
     binOrder_.clear();
+    canWeigh_ = false;
 }
 
 void RealTransform::findBinOrder() {
@@ -101,6 +104,29 @@ void RealTransform::inverseNative(const float* spectrum, float* frame) {
         return;
     }
     velkPffftInverseNative(setup_.get(), spectrum, frame, work_.data());
+}
+
+namespace {
+
+bool isAligned(const float* pointer) {
+    return std::bit_cast<std::uintptr_t>(pointer) % 16 == 0;
+}
+
+}  // namespace
+
+bool RealTransform::forwardNativeWeighed(const std::array<const float*, 4>& quarters, const float* weights,
+                                         float* spectrum) {
+    if (!canWeigh_ || !std::ranges::all_of(quarters, isAligned) || !isAligned(weights)) return false;
+    velkPffftForwardNativeWeighed(setup_.get(), quarters.data(), weights, spectrum, work_.data());
+    return true;
+}
+
+bool RealTransform::inverseNativeWeighed(const float* spectrum, const std::array<float*, 4>& quarters,
+                                         int addedQuarters, const float* weights, float* scratch) {
+    if (!canWeigh_ || !std::ranges::all_of(quarters, isAligned) || !isAligned(weights) || !isAligned(scratch))
+        return false;
+    velkPffftInverseNativeAdded(setup_.get(), spectrum, quarters.data(), addedQuarters, weights, work_.data(), scratch);
+    return true;
 }
 
 }  // namespace velk

@@ -2,6 +2,7 @@
 
 #include "core/simd/AlignedVector.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,14 @@ public:
 
     void forwardNative(const float* frame, float* spectrum);
     void inverseNative(const float* spectrum, float* frame);
+    /// forwardNative() of a frame whose four quarters lie apart, weighed on the way in as FFTBase weighs its frames.
+    /// Answers false, and does nothing, where the size does not allow it or a pointer is not on a 16-byte boundary.
+    bool forwardNativeWeighed(const std::array<const float*, 4>& quarters, const float* weights, float* spectrum);
+    /// inverseNative() that weighs the frame on the way out and lays its quarters apart: the first `addedQuarters`
+    /// are added to what lies there, the others stored. It works in the N floats of `scratch` too. Answers false,
+    /// and does nothing, as forwardNativeWeighed().
+    bool inverseNativeWeighed(const float* spectrum, const std::array<float*, 4>& quarters, int addedQuarters,
+                              const float* weights, float* scratch);
     /// The bin that each complex place of a native spectrum holds; N/2 of them. Empty after a failure.
     [[nodiscard]] const std::vector<int>& getBinOrder() const { return binOrder_; }
 
@@ -47,6 +56,7 @@ private:
     AlignedVector<float> work_;
     std::vector<int> binOrder_;
     int size_ = 0;
+    bool canWeigh_ = false;
 };
 
 }  // namespace velk

@@ -53,12 +53,15 @@ void DynamicEQ::smoothUpwards(const BinOrder& order) {
 
 void DynamicEQ::apply(std::span<float> spectrum, const Response& response) const {
     const Float4 invertBelow = invertCuts_ ? 1.0f : 0.0f;
-    for (std::size_t place = 0; place < gains_.size(); place += Float4::kSize) {
-        const Float4 factor = response.magnitudeAt(place);
-        const Float4 gain = Float4::load(&gains_[place]);
+    const Response::Pass factors = response.startPass();
+    const float* gains = gains_.data();
+    float* bins = spectrum.data();
+    for (std::size_t place = 0, count = gains_.size(); place < count; place += Float4::kSize) {
+        const Float4 factor = factors.magnitudeAt(place);
+        const Float4 gain = Float4::load(gains + place);
         const Float4 exponent = select(factor < invertBelow, gain - 1.0f, -gain);
-        const Complex4 bent = response.at(place) * exp2(exponent * response.logMagnitudeAt(place));
-        (Complex4::loadSplit(&spectrum[2 * place]) * bent).storeSplit(&spectrum[2 * place]);
+        const Complex4 bent = factors.at(place) * exp2(exponent * factors.logMagnitudeAt(place));
+        (Complex4::loadSplit(bins + 2 * place) * bent).storeSplit(bins + 2 * place);
     }
 }
 

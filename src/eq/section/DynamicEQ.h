@@ -28,19 +28,23 @@ public:
     void setInvertCuts(bool invert) { invertCuts_ = invert; }
 
     // [audio thread] Moves the gains on by one spectrum, in the pass of the averages: startFollowing(), then
-    // followAt() for each four bins from place 0 on, in the engine's native order, then finishFollowing().
+    // Following::followAt() for each four bins from place 0 on, in the engine's native order, then finishFollowing().
 
     struct Following {
+        void followAt(std::size_t place, velk::Float4 magnitudes, velk::Float4 averages) const {
+            const velk::Float4 prominence = magnitudes / max(averages, kFaintestAverage);
+            const velk::Float4 target = clamp(sensitivity * prominence - offset, 0.0f, 1.0f);
+            const velk::Float4 gain = velk::Float4::load(gains + place);
+            (gain + (target - gain) * step).store(gains + place);
+        }
+
+        float* gains;
         velk::Float4 sensitivity;
         velk::Float4 offset;
         velk::Float4 step;
     };
-    [[nodiscard]] Following startFollowing() const { return {0.5f * amount_, 2.0f * threshold_, stepPerFrame_.load()}; }
-    void followAt(const Following& following, std::size_t place, velk::Float4 magnitudes, velk::Float4 averages) {
-        const velk::Float4 prominence = magnitudes / max(averages, kFaintestAverage);
-        const velk::Float4 target = clamp(following.sensitivity * prominence - following.offset, 0.0f, 1.0f);
-        const velk::Float4 gain = velk::Float4::load(&gains_[place]);
-        (gain + (target - gain) * following.step).store(&gains_[place]);
+    [[nodiscard]] Following startFollowing() {
+        return {gains_.data(), 0.5f * amount_, 2.0f * threshold_, stepPerFrame_.load()};
     }
     void finishFollowing(const BinOrder& order) { smoothUpwards(order); }
     /// [audio thread] Multiplies the spectrum by the bent response.

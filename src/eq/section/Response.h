@@ -30,13 +30,27 @@ public:
     /// Linear factors, and radians that count `phaseAmount` times, both in ascending order.
     void assign(const Bins& magnitude, const Bins& phase, float phaseAmount, const BinOrder& order);
 
-    // Four places from `place` on.
-    [[nodiscard]] velk::Float4 magnitudeAt(std::size_t place) const { return velk::Float4::load(&magnitude_[place]); }
-    [[nodiscard]] velk::Float4 logMagnitudeAt(std::size_t place) const {
-        return velk::Float4::load(&logMagnitude_[place]);
-    }
-    [[nodiscard]] velk::Complex4 at(std::size_t place) const {
-        return {velk::Float4::load(&real_[place]), velk::Float4::load(&imaginary_[place])};
+    /// The factors for a pass over a spectrum. Stores of SIMD values may alias anything, so a pass that reached
+    /// them through the vectors would fetch their addresses anew for every four bins.
+    struct Pass {
+        // Four places from `place` on.
+        [[nodiscard]] velk::Float4 magnitudeAt(std::size_t place) const {
+            return velk::Float4::load(magnitude + place);
+        }
+        [[nodiscard]] velk::Float4 logMagnitudeAt(std::size_t place) const {
+            return velk::Float4::load(logMagnitude + place);
+        }
+        [[nodiscard]] velk::Complex4 at(std::size_t place) const {
+            return {velk::Float4::load(real + place), velk::Float4::load(imaginary + place)};
+        }
+
+        const float* magnitude;
+        const float* logMagnitude;
+        const float* real;
+        const float* imaginary;
+    };
+    [[nodiscard]] Pass startPass() const {
+        return {magnitude_.data(), logMagnitude_.data(), real_.data(), imaginary_.data()};
     }
 
 private:

@@ -31,7 +31,7 @@ void SectionTransform::setResponse(const Bins& magnitude, const Bins& phase, flo
 }
 
 float SectionTransform::measureAutoGain(const Bins& magnitude, float sampleRate) {
-    return autoGain_.measure(magnitude, average_.getSnapshot(), sampleRate);
+    return autoGain_.measure(magnitude, average_.getSnapshot(order_), sampleRate);
 }
 
 void SectionTransform::processSpectrum(std::span<float> spectrum) {
@@ -44,23 +44,26 @@ void SectionTransform::processSpectrum(std::span<float> spectrum) {
 // One pass over the spectrum takes in the magnitudes, and without the dynamic EQ it applies the response as well.
 void SectionTransform::filter(std::span<float> spectrum) {
     const Response& response = response_.latest();
-    const Float4 weight = average_.start();
+    const SpectrumAverage::Pass averaging = average_.start();
+    float* bins = spectrum.data();
+    const std::size_t count = order_.binAt.size();
     if (dynamic_) {
         const DynamicEQ::Following following = dynamicEQ_.startFollowing();
-        for (std::size_t place = 0; place < order_.binAt.size(); place += Float4::kSize) {
-            const Float4 magnitudes = Complex4::loadSplit(&spectrum[2 * place]).magnitude();
-            dynamicEQ_.followAt(following, place, magnitudes, average_.addAt(place, magnitudes, weight));
+        for (std::size_t place = 0; place < count; place += Float4::kSize) {
+            const Float4 magnitudes = Complex4::loadSplit(bins + 2 * place).magnitude();
+            following.followAt(place, magnitudes, averaging.addAt(place, magnitudes));
         }
         dynamicEQ_.finishFollowing(order_);
         dynamicEQ_.apply(spectrum, response);
     } else {
-        for (std::size_t place = 0; place < order_.binAt.size(); place += Float4::kSize) {
-            const Complex4 bins = Complex4::loadSplit(&spectrum[2 * place]);
-            average_.addAt(place, bins.magnitude(), weight);
-            (bins * response.at(place)).storeSplit(&spectrum[2 * place]);
+        const Response::Pass factors = response.startPass();
+        for (std::size_t place = 0; place < count; place += Float4::kSize) {
+            const Complex4 values = Complex4::loadSplit(bins + 2 * place);
+            averaging.addAt(place, values.magnitude());
+            (values * factors.at(place)).storeSplit(bins + 2 * place);
         }
     }
-    average_.finish(order_);
+    average_.finish();
 }
 
 }  // namespace ZVK

@@ -17,18 +17,23 @@ void SpectrumAverage::prepare() {
     snapshots_.publish(averages_);
 }
 
-float SpectrumAverage::start() {
+SpectrumAverage::Pass SpectrumAverage::start() {
     if (restartWanted_.exchange(false)) weight_ = kInitialWeight;
-    return weight_;
+    return {averages_.data(), weight_};
 }
 
-void SpectrumAverage::finish(const BinOrder& order) {
+void SpectrumAverage::finish() {
     weight_ = std::max(weight_ * kWeightDecay, kFinalWeight);
     if (++frameCount_ % kFramesPerSnapshot == 0) {
-        Bins& snapshot = snapshots_.draft();
-        for (std::size_t place = 0; place < averages_.size(); ++place) snapshot[order.binAt[place]] = averages_[place];
+        std::ranges::copy(averages_, snapshots_.draft().begin());
         snapshots_.publish();
     }
+}
+
+const Bins& SpectrumAverage::getSnapshot(const BinOrder& order) {
+    const Bins& snapshot = snapshots_.latest();
+    for (std::size_t place = 0; place < snapshot.size(); ++place) sortedSnapshot_[order.binAt[place]] = snapshot[place];
+    return sortedSnapshot_;
 }
 
 }  // namespace ZVK
