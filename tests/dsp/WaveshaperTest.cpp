@@ -137,6 +137,23 @@ TEST(Oversampler, ItFadesWithoutAStepToAnExactCopyAndBack) {
     EXPECT_LT(findLargestStep(output), 2.5f * findLargestStep(tone));
 }
 
+TEST(Oversampler, TheOutputDoesNotDependOnTheBlockSizes) {
+    const Signal noise = makeNoise(6000, 0.9f);
+    const auto shapeInBlocks = [&](std::size_t frames) {
+        OversampledShaper effect;
+        effect.getProcessor().setWeights({1, 0.5f, 0.3f});
+        effect.getProcessor().setCutoff(0.6f);
+        (void)render(effect, makeNoise(4096));  // Until every glide has ended.
+        Signal output = noise;
+        processInBlocks(effect, output, frames);
+        return output;
+    };
+    const Signal whole = shapeInBlocks(noise.size());
+    for (const std::size_t frames : {1, 2, 3, 5, 7, 9, 17, 255, 257, 1000}) {
+        EXPECT_EQ(shapeInBlocks(frames), whole) << frames << " frames a block";
+    }
+}
+
 TEST(OversamplerSlow, SettingsMayChangeOnAnotherThreadWhileItRuns) {
     OversampledShaper effect;
     const std::jthread automation([&](const std::stop_token& stop) {

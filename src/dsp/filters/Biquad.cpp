@@ -1,11 +1,8 @@
 #include "dsp/filters/Biquad.h"
 
-#include "dsp/filters/Subnormal.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 namespace velk {
 namespace {
@@ -61,19 +58,9 @@ BiquadCoefficients designBiquad(const BiquadDesign& design) {
 }
 
 void Biquad::process(BiquadCoefficients coefficients, std::span<const float> in, std::span<float> out) {
-    const auto [b0, b1, b2, a1, a2] = coefficients;
-    auto [x1, x2, y1, y2] = *this;  // As locals they stay in registers.
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        // The term with the last output comes last, so that only it has to wait for that output.
-        const float y = flushSubnormal(b0 * in[i] + b1 * x1 + b2 * x2 - a2 * y2 - a1 * y1);
-        x2 = std::exchange(x1, in[i]);
-        y2 = std::exchange(y1, y);
-        out[i] = y;
-    }
-    x1_ = x1;
-    x2_ = x2;
-    y1_ = y1;
-    y2_ = y2;
+    Biquad state = *this;
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = state.step(coefficients, in[i]);
+    *this = state;
 }
 
 }  // namespace velk

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "dsp/filters/Subnormal.h"
+
 #include <span>
+#include <utility>
 
 namespace velk {
 
@@ -41,6 +44,17 @@ class Biquad {
 public:
     /// Fills `out`, which may be `in`.
     void process(BiquadCoefficients coefficients, std::span<const float> in, std::span<float> out);
+
+    /// Filters one sample. A loop that does more to each sample runs a local copy, which stays in registers, and
+    /// copies it back at the end.
+    float step(const BiquadCoefficients& coefficients, float x) {
+        const auto& [b0, b1, b2, a1, a2] = coefficients;
+        // The term with the last output comes last, so that only it has to wait for that output.
+        const float y = flushSubnormal(b0 * x + b1 * x1_ + b2 * x2_ - a2 * y2_ - a1 * y1_);
+        x2_ = std::exchange(x1_, x);
+        y2_ = std::exchange(y1_, y);
+        return y;
+    }
 
 private:
     float x1_ = 0.0f;

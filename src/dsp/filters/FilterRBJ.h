@@ -26,6 +26,11 @@ public:
     int process(const IOChannel<float>& in, IOChannel<float>& out) override;
     void process(std::span<const float> in, std::span<float> out) { state_.process(coefficients_.latest(), in, out); }
 
+    /// [audio thread] For a loop that runs the biquad itself: the coefficients for a block, and the state to go on
+    /// from, which it updates.
+    [[nodiscard]] const BiquadCoefficients& getLatestCoefficients() { return coefficients_.latest(); }
+    [[nodiscard]] Biquad& getState() { return state_; }
+
 private:
     CopyableAtomic<BiquadType> type_ = BiquadType::LowPass;
     CopyableAtomic<bool> isQBandwidth_ = false;
