@@ -1,28 +1,11 @@
 #include "core/FloatMode.h"
+#include "support/FloatState.h"
 
-#include <cstdint>
 #include <gtest/gtest.h>
 #include <xmmintrin.h>
 
-namespace velk {
+namespace velk::test {
 namespace {
-
-/// The control registers of the vector unit and of the x87 unit.
-struct FloatState {
-    unsigned vector;
-    std::uint16_t x87;
-
-    static FloatState read() {
-        FloatState state{_mm_getcsr(), 0};
-        asm volatile("fnstcw %0" : "=m"(state.x87));
-        return state;
-    }
-    void write() const {
-        _mm_setcsr(vector);
-        asm volatile("fnclex; fldcw %0" : : "m"(x87) : "memory");
-    }
-    bool operator==(const FloatState&) const = default;
-};
 
 constexpr FloatState kOurs{_MM_MASK_MASK | _MM_FLUSH_ZERO_ON | 0x40, 0x37F};
 /// Results cut off, on the x87 unit to single precision; every exception masked, so that the test survives.
@@ -52,4 +35,4 @@ TEST(FloatMode, EachScopeGivesBackWhatItFoundEvenWhenAHostCalledInsideChangedIt)
 }
 
 }  // namespace
-}  // namespace velk
+}  // namespace velk::test

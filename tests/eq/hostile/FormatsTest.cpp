@@ -2,6 +2,7 @@
 
 #include "eq/hostile/Hostile.h"
 #include "host/Render.h"
+#include "support/FloatState.h"
 #include "support/Signals.h"
 
 #include <bit>
@@ -103,22 +104,7 @@ TEST_F(Formats, SubnormalsAndDyingTailsNeverComeOut) {
     }
 }
 
-/// The control registers of the vector unit and of the x87 unit.
-struct FloatState {
-    unsigned vector;
-    std::uint16_t x87;
-
-    static FloatState read() {
-        FloatState state{_mm_getcsr(), 0};
-        asm volatile("fnstcw %0" : "=m"(state.x87));
-        return state;
-    }
-    void write() const {
-        _mm_setcsr(vector);
-        asm volatile("fnclex; fldcw %0" : : "m"(x87) : "memory");
-    }
-    bool operator==(const FloatState&) const = default;
-};
+using velk::test::FloatState;
 
 /// Every exception traps, even that of an inexact result; results are cut off, on the x87 unit to single precision.
 constexpr FloatState kTrapping{_MM_ROUND_TOWARD_ZERO, 0x0C40};
