@@ -35,12 +35,24 @@ void transformIndexed(std::span<float> out, Operation operation, const Floats*..
 /// cost more than the copy; a long one goes there, where it is copied faster.
 inline void copy(std::span<const float> from, float* to) {
     constexpr std::size_t kLongRun = 128;
+    if (from.empty()) return;  // As the second piece of a ring usually is.
     if (from.size() >= kLongRun) {
         std::copy_n(from.data(), from.size(), to);
         return;
     }
     transform(
         {to, from.size()}, [](Float4 x) { return x; }, from.data());
+}
+
+/// values[i] = value, short runs here and long ones in the C library, as copy() does.
+inline void fill(std::span<float> values, float value) {
+    constexpr std::size_t kLongRun = 128;
+    if (values.empty()) return;
+    if (values.size() >= kLongRun) {
+        std::fill_n(values.data(), values.size(), value);
+        return;
+    }
+    transform(values, [value] { return Float4(value); });
 }
 
 inline void scale(std::span<float> values, float factor) {

@@ -83,7 +83,7 @@ template <class T> int FFTBase<T>::process(const IOChannel<float>& in, IOChannel
         feed(source);
         processFrames();
         const int delivered = output_.read(destination.data(), static_cast<int>(destination.size()));
-        std::ranges::fill(destination.subspan(delivered), T{});
+        simd::fill(destination.subspan(delivered), T{});
     });
     return out.getValidCount();
 }

@@ -56,7 +56,7 @@ template <class T> void IOChannel<T>::wrap(T* data, int frames) {
 }
 
 template <class T> void IOChannel<T>::clear() {
-    std::ranges::fill(block(), T{});
+    simd::fill(block(), T{});
     valid_ = size_;
 }
 

@@ -121,7 +121,9 @@ private:
     std::atomic<int> announcedBlockSize_ = 0;
     // Behind the gate
     bool wasPlaying_ = false;
-    double lastBlockEnd_ = 0.0;  ///< Seconds of System::getCoarseTime(), which is precise enough for a pause.
+    /// When the last block began, in seconds of System::getCoarseTime(), which is precise enough for a pause. A block
+    /// takes far less than a pause lasts, so its start serves as well as its end and spares a second reading.
+    double lastBlockStart_ = 0.0;
 };
 
 }  // namespace velk

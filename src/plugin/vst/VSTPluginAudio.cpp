@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace velk {
 namespace {
@@ -99,7 +100,6 @@ void VSTPlugin::processReplacing(float** inputs, float** outputs, int frames) {
     plugin_->startCPUMeter(CPUSection::Processing);
     processInPieces(*plugin_, inputs, outputs, frames);
     plugin_->stopCPUMeter(CPUSection::Processing);
-    lastBlockEnd_ = System::getCoarseTime();
 }
 
 void VSTPlugin::followTransport(bool playing) {
@@ -108,8 +108,9 @@ void VSTPlugin::followTransport(bool playing) {
 
 void VSTPlugin::restartAfterPause(int frames) {
     const double blockSeconds = static_cast<double>(std::max(frames, announcedBlockSize_.load())) / getSampleRate();
+    const double now = System::getCoarseTime();
     const bool hasPaused =
-        System::getCoarseTime() - lastBlockEnd_ >= std::max(kPauseBlocks * blockSeconds, kPauseSeconds);
+        now - std::exchange(lastBlockStart_, now) >= std::max(kPauseBlocks * blockSeconds, kPauseSeconds);
     if (hasPaused && getHostId() != HostId::Live) plugin_->restart();
 }
 
