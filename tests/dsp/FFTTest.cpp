@@ -174,13 +174,14 @@ TEST(FFT, WeighingTheQuartersOfAFrameWhereTheyLieGivesWhatSeparatePassesGive) {
             quarters[index] = &apart[(3 - index) * quarter];
         }
 
-        AlignedVector<float> fused(input.size()), plain(input.size());
-        ASSERT_TRUE(kit.forwardNativeWeighed(quarters, weights.data(), fused.data()));
+        AlignedVector<float> fused(input.size()), plain(input.size()), work(input.size());
+        ASSERT_TRUE(kit.forwardNativeWeighed(quarters, weights.data(), fused.data(), work.data()));
         kit.forwardNative(frame.data(), plain.data());
         EXPECT_THAT(fused, testing::ElementsAreArray(plain)) << size;
 
         quarters[2] += 1;
-        EXPECT_FALSE(kit.forwardNativeWeighed(quarters, weights.data(), fused.data())) << "a quarter off its boundary";
+        EXPECT_FALSE(kit.forwardNativeWeighed(quarters, weights.data(), fused.data(), work.data()))
+            << "a quarter off its boundary";
 
         // Back again, the first three quarters are added to what lies there and the last is stored.
         const Signal tail = makeNoise(input.size(), 0.5f, 2);
@@ -191,14 +192,14 @@ TEST(FFT, WeighingTheQuartersOfAFrameWhereTheyLieGivesWhatSeparatePassesGive) {
             if (index < 3) std::copy_n(&tail[index * quarter], quarter, places[index]);
         }
         kit.inverseNative(plain.data(), back.data());
-        ASSERT_TRUE(kit.inverseNativeWeighed(plain.data(), places, 3, weights.data(), scratch.data()));
+        ASSERT_TRUE(kit.inverseNativeWeighed(plain.data(), places, 3, weights.data(), work.data(), scratch.data()));
         for (std::size_t i = 0; i < input.size(); ++i) {
             const std::size_t index = i / quarter;
             const float weighed = back[i] * weights[i];
             ASSERT_EQ(places[index][i % quarter], index < 3 ? tail[i] + weighed : weighed) << size << ", " << i;
         }
         places[1] += 1;
-        EXPECT_FALSE(kit.inverseNativeWeighed(plain.data(), places, 3, weights.data(), scratch.data()));
+        EXPECT_FALSE(kit.inverseNativeWeighed(plain.data(), places, 3, weights.data(), work.data(), scratch.data()));
     }
 }
 

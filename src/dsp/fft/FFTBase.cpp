@@ -4,11 +4,88 @@
 #include "dsp/Chunks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <numeric>
+#include <utility>
 
 namespace velk {
+
+/// A few workspaces for the frames of all engines of one size and order. However many engines take turns on a
+/// thread, its frames then keep meeting memory that is in its cache: with workspaces of their own, 64 instances of a
+/// plug-in would each bring some 100 kB in from afar for every hop. Taking one and giving it back cost an atomic
+/// exchange each and never wait.
+template <class T> class WorkspacePool {
+public:
+    /// About as many as threads that run frames at once; more would only take memory.
+    static constexpr std::size_t kCount = 4;
+
+    /// [not audio] The pool of engines of this size and order, made if there is none.
+    static std::shared_ptr<WorkspacePool> share(int size, SpectrumOrder order) {
+        static std::mutex mutex;
+        static std::map<std::pair<int, SpectrumOrder>, std::weak_ptr<WorkspacePool>> pools;
+        const std::scoped_lock lock(mutex);
+        std::weak_ptr<WorkspacePool>& kept = pools[{size, order}];
+        if (auto pool = kept.lock()) return pool;
+        auto pool = std::make_shared<WorkspacePool>(static_cast<std::size_t>(size));
+        kept = pool;
+        return pool;
+    }
+
+    struct Buffers {
+        AlignedVector<T> frame;
+        AlignedVector<T> spectrum;
+        AlignedVector<T> work;
+    };
+
+    explicit WorkspacePool(std::size_t size) {
+        for (Buffers& buffers : buffers_)
+            buffers = {AlignedVector<T>(size), AlignedVector<T>(size + 2), AlignedVector<T>(size)};
+    }
+
+    /// The index of a workspace that nobody else uses until it is given back, or -1 when all are taken.
+    int take() {
+        for (std::size_t index = 0; index < kCount; ++index) {
+            if (!taken_[index].exchange(true, std::memory_order_acquire)) return static_cast<int>(index);
+        }
+        return -1;
+    }
+    void giveBack(int index) { taken_[static_cast<std::size_t>(index)].store(false, std::memory_order_release); }
+
+    [[nodiscard]] Buffers& at(int index) { return buffers_[static_cast<std::size_t>(index)]; }
+
+private:
+    std::array<Buffers, kCount> buffers_;
+    std::array<std::atomic<bool>, kCount> taken_{};
+};
+
+/// A workspace of the pool for as long as it lasts, or the engine's own when the pool has none free.
+template <class T> class FFTBase<T>::Lease {
+public:
+    explicit Lease(FFTBase& engine) : pool_(engine.pool_.get()), index_(pool_ ? pool_->take() : -1) {
+        if (index_ < 0) {
+            workspace_ = {engine.frame_.data(), engine.spectrum_.data(), nullptr};
+            return;
+        }
+        auto& [frame, spectrum, work] = pool_->at(index_);
+        workspace_ = {frame.data(), spectrum.data(), work.data()};
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    ~Lease() {
+        if (index_ >= 0) pool_->giveBack(index_);
+    }
+
+    [[nodiscard]] const Workspace& get() const { return workspace_; }
+
+private:
+    WorkspacePool<T>* pool_;
+    int index_;
+    Workspace workspace_{};
+};
+
 namespace {
 
 // Blocks pass through in chunks of one frame length. The input then holds at most the frame that is pending and one
@@ -40,6 +117,7 @@ template <class T> void FFTBase<T>::setSize(int size) {
     hop_ = static_cast<int>(std::lrint(static_cast<double>(size_) / overlap));
 
     const auto length = static_cast<std::size_t>(size_);
+    pool_ = WorkspacePool<T>::share(size_, framing_.order);
     frame_.resize(length);
     spectrum_.resize(length + 2);
     window_.resize(length);
@@ -68,6 +146,7 @@ template <class T> void FFTBase<T>::setFraming(const Framing& framing) {
 }
 
 template <class T> void FFTBase<T>::releaseBuffers() {
+    pool_.reset();
     input_.setCapacity(0);
     output_.setCapacity(0);
 }
@@ -98,31 +177,34 @@ template <class T> void FFTBase<T>::feed(std::span<const T> samples) {
 }
 
 template <class T> void FFTBase<T>::processFrames() {
+    if (input_.getCount() < size_) return;
+    const Lease lease(*this);
+    const Workspace& workspace = lease.get();
     while (input_.getCount() >= size_) {
-        forwardFrame();
-        notifyTransforms();
+        forwardFrame(workspace);
+        notifyTransforms({workspace.spectrum, spectrum_.size()});
         if (framing_.analysisOnly) continue;
-        inverseFrame();
+        inverseFrame(workspace);
     }
 }
 
-template <class T> void FFTBase<T>::forwardFrame() {
-    if (forwardInPlace()) {
+template <class T> void FFTBase<T>::forwardFrame(const Workspace& workspace) {
+    if (forwardInPlace(workspace)) {
         input_.skip(hop_);
         return;
     }
     const auto weigh = [](Float4 sample, Float4 weight) { return flushSubnormal(sample) * weight; };
     std::size_t done = 0;
     for (const auto piece : input_.oldest(size_)) {
-        simd::transform({frame_.data() + done, piece.size()}, weigh, piece.data(), analysisWeights_->data() + done);
+        simd::transform({workspace.frame + done, piece.size()}, weigh, piece.data(), analysisWeights_->data() + done);
         done += piece.size();
     }
-    forwardUnscaled(frame_.data(), spectrum_.data());
+    forwardUnscaled(workspace.frame, workspace.spectrum);
     input_.skip(hop_);
 }
 
 // A frame starts where the one before started, a hop later. With four hops to a frame, each quarter lies in one piece.
-template <class T> bool FFTBase<T>::forwardInPlace() {
+template <class T> bool FFTBase<T>::forwardInPlace(const Workspace& workspace) {
     const auto pieces = input_.oldest(size_);
     const std::size_t quarter = frame_.size() / 4;
     std::array<const T*, 4> quarters{};
@@ -137,16 +219,16 @@ template <class T> bool FFTBase<T>::forwardInPlace() {
             return false;
         }
     }
-    return forwardWeighed(quarters, analysisWeights_->data(), spectrum_.data());
+    return forwardWeighed(quarters, analysisWeights_->data(), workspace.spectrum, workspace.work);
 }
 
-template <class T> void FFTBase<T>::notifyTransforms() {
-    for (Transform* listener : transforms_) listener->analyzeSpectrum(spectrum_);
-    for (Transform* listener : transforms_) listener->processSpectrum(spectrum_);
-    for (Transform* listener : transforms_) listener->finishSpectrum(spectrum_);
+template <class T> void FFTBase<T>::notifyTransforms(std::span<T> spectrum) {
+    for (Transform* listener : transforms_) listener->analyzeSpectrum(spectrum);
+    for (Transform* listener : transforms_) listener->processSpectrum(spectrum);
+    for (Transform* listener : transforms_) listener->finishSpectrum(spectrum);
 }
 
-template <class T> void FFTBase<T>::inverseFrame() {
+template <class T> void FFTBase<T>::inverseFrame(const Workspace& workspace) {
     // A frame reaches one hop beyond the tail of the one before, which it adds to; the first finds no tail at all.
     const int fresh = std::max(hop_, size_ - output_.getCount());
     const auto added = static_cast<std::size_t>(size_ - fresh);
@@ -163,22 +245,22 @@ template <class T> void FFTBase<T>::inverseFrame() {
         isApart = offset + quarter <= first || offset >= first;
         quarters[index] = offset < first ? pieces[0].data() + offset : pieces[1].data() + (offset - first);
     }
-    if (isApart && inverseWeighed(spectrum_.data(), quarters, static_cast<int>(added / quarter),
-                                  synthesisWeights_->data(), frame_.data())) {
+    if (isApart && inverseWeighed(workspace.spectrum, quarters, static_cast<int>(added / quarter),
+                                  synthesisWeights_->data(), workspace.work, workspace.frame)) {
         return;
     }
 
-    inverseUnscaled(spectrum_.data(), frame_.data());
+    inverseUnscaled(workspace.spectrum, workspace.frame);
     const auto addWeighted = [](Float4 sum, Float4 sample, Float4 weight) { return sum + sample * weight; };
     const auto weigh = [](Float4 sample, Float4 weight) { return sample * weight; };
     std::size_t done = 0;
     for (std::span<T> piece : pieces) {
         const std::size_t adding = std::min(piece.size(), added - std::min(added, done));
         const std::span<T> sum = piece.first(adding);
-        simd::transform(sum, addWeighted, sum.data(), frame_.data() + done, synthesisWeights_->data() + done);
+        simd::transform(sum, addWeighted, sum.data(), workspace.frame + done, synthesisWeights_->data() + done);
         done += adding;
         const std::span<T> rest = piece.subspan(adding);
-        simd::transform(rest, weigh, frame_.data() + done, synthesisWeights_->data() + done);
+        simd::transform(rest, weigh, workspace.frame + done, synthesisWeights_->data() + done);
         done += rest.size();
     }
 }

@@ -18,6 +18,8 @@ enum class Windowing { BeforeForward = 1, AfterInverse = 2 };
 /// it a pass each way. See FFTBase::Transform.
 enum class SpectrumOrder { Ascending, Native };
 
+template <class T> class WorkspacePool;
+
 /// How an FFT engine cuts the stream into frames and joins them again.
 struct Framing {
     int overlap = 1;  ///< Frames per frame length of input.
@@ -109,15 +111,17 @@ protected:
     virtual void forwardUnscaled(const T* frame, T* spectrum) = 0;
     virtual void inverseUnscaled(T* spectrum, T* frame) = 0;
     /// forwardUnscaled() of a frame whose four quarters lie apart, each sample multiplied by its weight on the way in,
-    /// subnormal ones and NaN as 0. This spares a pass over the frame. An engine that cannot do it answers false.
-    virtual bool forwardWeighed(const std::array<const T*, 4>& /*quarters*/, const T* /*weights*/, T* /*spectrum*/) {
+    /// subnormal ones and NaN as 0. This spares a pass over the frame. It works in the N floats of `work`, or in its
+    /// own where that is null. An engine that cannot do it answers false.
+    virtual bool forwardWeighed(const std::array<const T*, 4>& /*quarters*/, const T* /*weights*/, T* /*spectrum*/,
+                                T* /*work*/) {
         return false;
     }
     /// inverseUnscaled() that weighs the frame on the way out and lays its quarters apart, adding the first
-    /// `addedQuarters` to what lies there and storing the others. It may use the N floats of `scratch`. An engine
-    /// that cannot do it answers false.
+    /// `addedQuarters` to what lies there and storing the others. It works in the N floats of `scratch`, and in
+    /// those of `work` as forwardWeighed() does. An engine that cannot do it answers false.
     virtual bool inverseWeighed(const T* /*spectrum*/, const std::array<T*, 4>& /*quarters*/, int /*addedQuarters*/,
-                                const T* /*weights*/, T* /*scratch*/) {
+                                const T* /*weights*/, T* /*work*/, T* /*scratch*/) {
         return false;
     }
     /// For a subclass whose native order is not ascending. setSize() starts with the ascending one.
@@ -126,12 +130,21 @@ protected:
 private:
     using Weights = std::shared_ptr<const AlignedVector<T>>;
     [[nodiscard]] Weights makeWeights(Windowing step, float factor) const;
+
+    /// What a frame works in, and nothing keeps from one frame to the next: N floats for the frame, N + 2 for the
+    /// spectrum and N for the passes of the transform, which has its own for an engine's own workspace.
+    struct Workspace {
+        T* frame;
+        T* spectrum;
+        T* work;
+    };
+    class Lease;
     /// Transforms the oldest frame of input, and moves on by a hop.
-    void forwardFrame();
-    [[nodiscard]] bool forwardInPlace();
-    void notifyTransforms();
+    void forwardFrame(const Workspace& workspace);
+    [[nodiscard]] bool forwardInPlace(const Workspace& workspace);
+    void notifyTransforms(std::span<T> spectrum);
     /// Transforms the spectrum back and adds the frame to the output.
-    void inverseFrame();
+    void inverseFrame(const Workspace& workspace);
 
     Framing framing_;
     int size_ = 0;
@@ -141,6 +154,8 @@ private:
     AlignedVector<T> window_;
     Weights analysisWeights_;
     Weights synthesisWeights_;
+    /// Engines of a size and an order take turns with a few workspaces, and use their own only when all are taken.
+    std::shared_ptr<WorkspacePool<T>> pool_;
     AlignedVector<T> frame_;
     AlignedVector<T> spectrum_;
     std::vector<int> binOrder_;

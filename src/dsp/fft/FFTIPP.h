@@ -29,12 +29,12 @@ private:
     void inverseUnscaled(T* spectrum, T* frame) final {
         isNative() ? kit_.inverseNative(spectrum, frame) : kit_.inverse(spectrum, frame);
     }
-    bool forwardWeighed(const std::array<const T*, 4>& quarters, const T* weights, T* spectrum) final {
-        return isNative() && kit_.forwardNativeWeighed(quarters, weights, spectrum);
+    bool forwardWeighed(const std::array<const T*, 4>& quarters, const T* weights, T* spectrum, T* work) final {
+        return isNative() && kit_.forwardNativeWeighed(quarters, weights, spectrum, work);
     }
     bool inverseWeighed(const T* spectrum, const std::array<T*, 4>& quarters, int addedQuarters, const T* weights,
-                        T* scratch) final {
-        return isNative() && kit_.inverseNativeWeighed(spectrum, quarters, addedQuarters, weights, scratch);
+                        T* work, T* scratch) final {
+        return isNative() && kit_.inverseNativeWeighed(spectrum, quarters, addedQuarters, weights, work, scratch);
     }
     [[nodiscard]] bool isNative() const { return this->getFraming().order == SpectrumOrder::Native; }
 

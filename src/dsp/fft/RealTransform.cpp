@@ -115,17 +115,21 @@ bool isAligned(const float* pointer) {
 }  // namespace
 
 bool RealTransform::forwardNativeWeighed(const std::array<const float*, 4>& quarters, const float* weights,
-                                         float* spectrum) {
-    if (!canWeigh_ || !std::ranges::all_of(quarters, isAligned) || !isAligned(weights)) return false;
-    velkPffftForwardNativeWeighed(setup_.get(), quarters.data(), weights, spectrum, work_.data());
+                                         float* spectrum, float* work) {
+    if (!work) work = work_.data();
+    if (!canWeigh_ || !std::ranges::all_of(quarters, isAligned) || !isAligned(weights) || !isAligned(work))
+        return false;
+    velkPffftForwardNativeWeighed(setup_.get(), quarters.data(), weights, spectrum, work);
     return true;
 }
 
 bool RealTransform::inverseNativeWeighed(const float* spectrum, const std::array<float*, 4>& quarters,
-                                         int addedQuarters, const float* weights, float* scratch) {
-    if (!canWeigh_ || !std::ranges::all_of(quarters, isAligned) || !isAligned(weights) || !isAligned(scratch))
-        return false;
-    velkPffftInverseNativeAdded(setup_.get(), spectrum, quarters.data(), addedQuarters, weights, work_.data(), scratch);
+                                         int addedQuarters, const float* weights, float* work, float* scratch) {
+    if (!work) work = work_.data();
+    const bool isUsable = canWeigh_ && std::ranges::all_of(quarters, isAligned) && isAligned(weights) &&
+                          isAligned(work) && isAligned(scratch);
+    if (!isUsable) return false;
+    velkPffftInverseNativeAdded(setup_.get(), spectrum, quarters.data(), addedQuarters, weights, work, scratch);
     return true;
 }
 

@@ -37,14 +37,18 @@ public:
 
     void forwardNative(const float* frame, float* spectrum);
     void inverseNative(const float* spectrum, float* frame);
+    // The weighed forms work in N floats of `work`, so that engines can share what they work in, or in the kit's own
+    // where it is null.
+
     /// forwardNative() of a frame whose four quarters lie apart, weighed on the way in as FFTBase weighs its frames.
     /// Answers false, and does nothing, where the size does not allow it or a pointer is not on a 16-byte boundary.
-    bool forwardNativeWeighed(const std::array<const float*, 4>& quarters, const float* weights, float* spectrum);
+    bool forwardNativeWeighed(const std::array<const float*, 4>& quarters, const float* weights, float* spectrum,
+                              float* work);
     /// inverseNative() that weighs the frame on the way out and lays its quarters apart: the first `addedQuarters`
     /// are added to what lies there, the others stored. It works in the N floats of `scratch` too. Answers false,
     /// and does nothing, as forwardNativeWeighed().
     bool inverseNativeWeighed(const float* spectrum, const std::array<float*, 4>& quarters, int addedQuarters,
-                              const float* weights, float* scratch);
+                              const float* weights, float* work, float* scratch);
     /// The bin that each complex place of a native spectrum holds; N/2 of them. Empty after a failure.
     [[nodiscard]] const std::vector<int>& getBinOrder() const { return binOrder_; }
 
