@@ -10,6 +10,7 @@
 #include <limits>
 #include <numbers>
 #include <set>
+#include <thread>
 
 namespace velk::test {
 namespace {
@@ -140,6 +141,32 @@ TEST(FFT, FeedingMoreThanTheRingHoldsLosesNoFrame) {
     engine.feed(makeNoise(320));
     engine.processFrames();
     EXPECT_EQ(std::ranges::count(calls, '1'), 1 + 352 / 16);
+}
+
+// Engines of one size take turns with a few workspaces. Engines that run at once, more of them than there are
+// workspaces, must each still hear only their own frames.
+TEST(FFT, EnginesThatRunAtOnceEachGiveWhatTheyGiveAlone) {
+    constexpr int kSize = 1024;
+    constexpr unsigned kEngines = 8;
+    constexpr Framing kFraming{4, WindowShape::Hann, kBothWindows, 1.0f, false, SpectrumOrder::Native};
+    std::vector<Signal> inputs, alone;
+    for (unsigned seed = 1; seed <= kEngines; ++seed) {
+        inputs.push_back(makeNoise(64 * kSize, 0.5f, seed));
+        FFT<float> engine(nullptr, kSize, kFraming);
+        alone.push_back(render(engine, inputs.back(), 64));
+    }
+
+    std::vector<Signal> together(kEngines);
+    {
+        std::vector<std::jthread> threads;
+        for (unsigned index = 0; index < kEngines; ++index) {
+            threads.emplace_back([&, index] {
+                FFT<float> engine(nullptr, kSize, kFraming);
+                together[index] = render(engine, inputs[index], 64);
+            });
+        }
+    }
+    for (unsigned index = 0; index < kEngines; ++index) EXPECT_EQ(together[index], alone[index]) << index;
 }
 
 TEST(FFT, SubnormalInputAndReleasedBuffersGiveSilence) {
