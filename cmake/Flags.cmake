@@ -41,10 +41,7 @@ target_compile_definitions(project_options INTERFACE NOMINMAX WIN32_LEAN_AND_MEA
 target_compile_options(project_options INTERFACE -Wall -Wextra -Wformat-security -Werror -Wno-missing-field-initializers
     $<$<COMPILE_LANGUAGE:CXX>:-Wsuggest-override>
     # GCC 12 reports overlapping copies inside std::string that cannot happen.
-    -Wno-restrict
-    # A loop stays a loop instead of becoming a call of memset or a string instruction, which take longer to start
-    # than a block of 16 samples takes to fill. Long runs call the library themselves (see simd::copy).
-    -fno-tree-loop-distribute-patterns)
+    -Wno-restrict)
 if(CORVANE_CHECKED)
     target_compile_options(project_options INTERFACE
         -O1 -g1 -fsanitize=undefined,float-cast-overflow -fsanitize-undefined-trap-on-error)

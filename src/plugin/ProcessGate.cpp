@@ -9,12 +9,13 @@ ProcessGate::Pass::Pass(ProcessGate& gate) {
     if (gate.closures_ == 0) {
         gate_ = &gate;
     } else {
-        gate.processing_ = false;
+        gate.processing_.store(false, std::memory_order_release);
     }
 }
 
+// Leaving needs no full barrier: a closer that sees the flag down must see the block's work done, and no more.
 ProcessGate::Pass::~Pass() {
-    if (gate_) gate_->processing_ = false;
+    if (gate_) gate_->processing_.store(false, std::memory_order_release);
 }
 
 ProcessGate::Closure::Closure(ProcessGate& gate) : gate_(gate), lock_(gate.closureLock_) {

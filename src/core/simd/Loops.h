@@ -52,7 +52,11 @@ inline void fill(std::span<float> values, float value) {
         std::fill_n(values.data(), values.size(), value);
         return;
     }
-    transform(values, [value] { return Float4(value); });
+    // GCC would turn a loop that stores zeros into a call of memset or a string instruction, which take longer to
+    // start than a block of 16 samples takes to fill. The empty statement hides what the register holds.
+    __m128 lanes = _mm_set1_ps(value);
+    asm("" : "+x"(lanes));
+    transform(values, [lanes] { return Float4(lanes); });
 }
 
 inline void scale(std::span<float> values, float factor) {

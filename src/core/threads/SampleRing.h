@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/simd/Loops.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -9,7 +11,8 @@
 
 namespace velk {
 
-/// Carries samples from one producer to one consumer, in order; neither ever waits or allocates.
+/// Carries samples from one producer to one consumer, in order; neither ever waits or allocates. The producer may
+/// push a short block at a time, so its copies are inline.
 class SampleRing {
 public:
     explicit SampleRing(std::size_t minimumCapacity) : samples_(std::bit_ceil(minimumCapacity)) {}
@@ -22,8 +25,8 @@ public:
         const std::size_t room = getCapacity() - (position - read_.load(std::memory_order_acquire));
         const std::size_t count = std::min(source.size(), room);
         const auto [head, tail] = stretchAt(position, count);
-        std::copy_n(source.data(), head.size(), head.data());
-        std::copy_n(source.data() + head.size(), tail.size(), tail.data());
+        simd::copy(source.first(head.size()), head.data());
+        simd::copy(source.subspan(head.size(), tail.size()), tail.data());
         written_.store(position + count, std::memory_order_release);
         return count;
     }

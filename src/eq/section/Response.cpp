@@ -23,6 +23,7 @@ void Response::assign(const Bins& magnitude, const Bins& phase, float phaseAmoun
         const int* bins = &order.binAt[place];
         return Float4(values[bins[0]], values[bins[1]], values[bins[2]], values[bins[3]]);
     };
+    isReal_ = phaseAmount == 0.0f;
     for (std::size_t place = 0; place < magnitude_.size(); place += Float4::kSize) {
         const Float4 length = max(gather(magnitude, place), kDeepestCut);
         const auto turn = phaseAmount == 0.0f ? velk::simd::SinCos{.sin = 0.0f, .cos = 1.0f}

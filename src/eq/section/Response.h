@@ -27,6 +27,9 @@ public:
     explicit Response(std::size_t bins)
         : magnitude_(bins, 1.0f), logMagnitude_(bins, 0.0f), real_(bins, 1.0f), imaginary_(bins, 0.0f) {}
 
+    /// Whether no factor turns the phase, so that multiplying by the magnitudes does the same.
+    [[nodiscard]] bool isReal() const { return isReal_; }
+
     /// Linear factors, and radians that count `phaseAmount` times, both in ascending order.
     void assign(const Bins& magnitude, const Bins& phase, float phaseAmount, const BinOrder& order);
 
@@ -58,6 +61,7 @@ private:
     Bins logMagnitude_;  ///< Its base-2 logarithm, which bending it by the dynamic gains needs.
     Bins real_;
     Bins imaginary_;
+    bool isReal_ = true;
 };
 
 }  // namespace ZVK

@@ -57,10 +57,18 @@ void SectionTransform::filter(std::span<float> spectrum) {
         dynamicEQ_.apply(spectrum, response);
     } else {
         const Response::Pass factors = response.startPass();
-        for (std::size_t place = 0; place < count; place += Float4::kSize) {
-            const Complex4 values = Complex4::loadSplit(bins + 2 * place);
-            averaging.addAt(place, values.magnitude());
-            (values * factors.at(place)).storeSplit(bins + 2 * place);
+        const auto applyEach = [&](auto factorAt) {
+            for (std::size_t place = 0; place < count; place += Float4::kSize) {
+                const Complex4 values = Complex4::loadSplit(bins + 2 * place);
+                averaging.addAt(place, values.magnitude());
+                (values * factorAt(place)).storeSplit(bins + 2 * place);
+            }
+        };
+        // Without a turn of phase, the imaginary parts of the factors are 0 and need not be read.
+        if (response.isReal()) {
+            applyEach([&](std::size_t place) { return factors.magnitudeAt(place); });
+        } else {
+            applyEach([&](std::size_t place) { return factors.at(place); });
         }
     }
     average_.finish();

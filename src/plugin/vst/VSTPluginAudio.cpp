@@ -115,7 +115,8 @@ void VSTPlugin::restartAfterPause(int frames) {
 }
 
 void VSTPlugin::watchBlockLength(int frames) {
-    if (!warningThread_) return;
+    // Most blocks are as long as the last, and then the shared length is only read, which costs far less.
+    if (!warningThread_ || lastBlockLength.load(std::memory_order_relaxed) == frames) return;
     const int previous = lastBlockLength.exchange(frames);
     if (previous != 0 && previous != frames && !hasWarned.exchange(true)) warningThread_->trigger();
 }
