@@ -69,13 +69,13 @@ void ChannelStrip::process(const IOChannel<float>& in, IOChannel<float>& out, co
     if (block.outputGain != 1.0f) simd::scale(out.samples(), block.outputGain);
 
     if (block.isBypassed) {
-        inputPeak_ = outputPeak_ = 0.0f;
+        inputPeaks_ = outputPeaks_ = 0.0f;
     } else {
-        inputPeak_ = std::max(inputPeak_, simd::peak(in.samples()));
-        outputPeak_ = std::max(outputPeak_, simd::peak(out.samples()));
+        inputPeaks_ = simd::peaks(in.samples(), inputPeaks_);
+        outputPeaks_ = simd::peaks(out.samples(), outputPeaks_);
         if (block.updatesMeters) {
-            inputMeter_.measure(std::exchange(inputPeak_, 0.0f), block.time);
-            outputMeter_.measure(std::exchange(outputPeak_, 0.0f), block.time);
+            inputMeter_.measure(largestLane(std::exchange(inputPeaks_, 0.0f)), block.time);
+            outputMeter_.measure(largestLane(std::exchange(outputPeaks_, 0.0f)), block.time);
         }
     }
 

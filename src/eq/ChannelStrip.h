@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/simd/Float4.h"
 #include "dsp/analysis/VUMeterPeak.h"
 #include "dsp/mixing/Crossfader.h"
 #include "dsp/mixing/LatencyCompensator.h"
@@ -61,8 +62,8 @@ private:
     velk::Crossfader bypassFader_;
     velk::VUMeterPeak inputMeter_;
     velk::VUMeterPeak outputMeter_;
-    float inputPeak_ = 0.0f;   ///< [audio thread] Since the meters last updated.
-    float outputPeak_ = 0.0f;  ///< [audio thread]
+    velk::Float4 inputPeaks_ = 0.0f;   ///< [audio thread] Since the meters last updated, lane by lane.
+    velk::Float4 outputPeaks_ = 0.0f;  ///< [audio thread]
     velk::IOChannel<float> dry_;
 };
 

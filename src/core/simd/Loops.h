@@ -32,16 +32,26 @@ void transformIndexed(std::span<float> out, Operation operation, const Floats*..
 }
 
 /// to[i] = from[i], for buffers that do not overlap. A short run is copied here, since calling the C library would
-/// cost more than the copy; a long one goes there, where it is copied faster.
+/// cost more than the copy; a long one goes there, where it is copied faster. Blocks copy so often that the whole
+/// groups of four are copied inline.
 inline void copy(std::span<const float> from, float* to) {
     constexpr std::size_t kLongRun = 128;
-    if (from.empty()) return;  // As the second piece of a ring usually is.
-    if (from.size() >= kLongRun) {
-        std::copy_n(from.data(), from.size(), to);
+    const std::size_t count = from.size();
+    if (count >= kLongRun) {
+        std::copy_n(from.data(), count, to);
         return;
     }
-    transform(
-        {to, from.size()}, [](Float4 x) { return x; }, from.data());
+    const std::size_t whole = count - count % Float4::kSize;
+    for (std::size_t i = 0; i < whole; i += Float4::kSize) {
+        // The empty statement keeps GCC from making the loop a call of memcpy, which is what it avoids.
+        __m128 lanes = _mm_loadu_ps(from.data() + i);
+        asm("" : "+x"(lanes));
+        _mm_storeu_ps(to + i, lanes);
+    }
+    if (whole != count) {
+        transform(
+            {to + whole, count - whole}, [](Float4 x) { return x; }, from.data() + whole);
+    }
 }
 
 /// values[i] = value, short runs here and long ones in the C library, as copy() does.
@@ -76,17 +86,23 @@ inline void multiply(std::span<float> products, const float* factors) {
         products, [](Float4 a, Float4 b) { return a * b; }, products.data(), factors);
 }
 
-/// The largest absolute value, 0 for none. NaN does not count.
-inline float peak(std::span<const float> values) {
+/// The largest absolute values of `values` and `sofar`, lane by lane: a running peak that leaves finding the
+/// largest lane to the reader. NaN does not count.
+inline Float4 peaks(std::span<const float> values, Float4 sofar) {
     // Two running maxima, so that neither has to wait for its own last step.
-    Float4 even = 0.0f;
+    Float4 even = sofar;
     Float4 odd = 0.0f;
     for (; values.size() >= 2 * Float4::kSize; values = values.subspan(2 * Float4::kSize)) {
         even = max(abs(Float4::load(values.data())), even);
         odd = max(abs(Float4::load(values.data() + Float4::kSize)), odd);
     }
     for (const float value : values) even = max(abs(Float4(value)), even);
-    return largestLane(max(even, odd));
+    return max(even, odd);
+}
+
+/// The largest absolute value, 0 for none. NaN does not count.
+inline float peak(std::span<const float> values) {
+    return largestLane(peaks(values, 0.0f));
 }
 
 }  // namespace velk::simd
