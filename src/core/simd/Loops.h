@@ -43,7 +43,7 @@ inline void copy(std::span<const float> from, float* to) {
     }
     const std::size_t whole = count - count % Float4::kSize;
     for (std::size_t i = 0; i < whole; i += Float4::kSize) {
-        // The empty statement keeps GCC from making the loop a call of memcpy, which is what it avoids.
+        // The empty statement keeps GCC from turning the loop into the very call of memcpy that it is here to spare.
         __m128 lanes = _mm_loadu_ps(from.data() + i);
         asm("" : "+x"(lanes));
         _mm_storeu_ps(to + i, lanes);

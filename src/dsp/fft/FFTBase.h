@@ -18,6 +18,7 @@ enum class Windowing { BeforeForward = 1, AfterInverse = 2 };
 /// it a pass each way. See FFTBase::Transform.
 enum class SpectrumOrder { Ascending, Native };
 
+/// What the frames of FFT engines work in, shared by all engines of a size and order. See FFTBase.cpp.
 template <class T> class WorkspacePool;
 
 /// How an FFT engine cuts the stream into frames and joins them again.
@@ -132,7 +133,8 @@ private:
     [[nodiscard]] Weights makeWeights(Windowing step, float factor) const;
 
     /// What a frame works in, and nothing keeps from one frame to the next: N floats for the frame, N + 2 for the
-    /// spectrum and N for the passes of the transform, which has its own for an engine's own workspace.
+    /// spectrum and N for the passes of the transform. An engine's own workspace has no `work`: the transform then
+    /// uses its own.
     struct Workspace {
         T* frame;
         T* spectrum;
