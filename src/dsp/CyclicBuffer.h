@@ -43,9 +43,12 @@ public:
     int writeZeros(int count) { return write(nullptr, count); }
     /// Appends `count` samples for the caller to set where they lie, as write() would place them.
     Pieces append(int count) {
-        skip(std::max(count_ + count - getCapacity(), 0));
+        if (const int excess = count_ + count - getCapacity(); excess > 0) skip(excess);
+        const int first = wrap(start_ + count_);
         count_ += count;
-        return newest(count);
+        const int beforeEnd = std::min(count, getCapacity() - first);
+        const std::span<T> all(storage_);
+        return {all.subspan(first, beforeEnd), all.first(count - beforeEnd)};
     }
 
     /// Lays a frame so that it ends with the newest sample: it is added where it meets stored samples, and what
