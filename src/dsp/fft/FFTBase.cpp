@@ -159,7 +159,13 @@ template <class T> void FFTBase<T>::reset() {
 
 template <class T> int FFTBase<T>::process(const IOChannel<float>& in, IOChannel<float>& out) {
     forEachChunk(in.samples(), matchOutput(in, out), frame_.size(), [this](auto source, auto destination) {
-        feed(source);
+        // A chunk is at most a frame long and the frames before it have run, so it nearly always fits as it is.
+        const auto count = static_cast<int>(source.size());
+        if (input_.getCapacity() != 0 && input_.getCount() + count <= input_.getCapacity()) {
+            input_.write(source.data(), count);
+        } else {
+            feed(source);
+        }
         processFrames();
         const int delivered = output_.read(destination.data(), static_cast<int>(destination.size()));
         simd::fill(destination.subspan(delivered), T{});
