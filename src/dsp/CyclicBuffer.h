@@ -44,11 +44,9 @@ public:
     /// Appends `count` samples for the caller to set where they lie, as write() would place them.
     Pieces append(int count) {
         if (const int excess = count_ + count - getCapacity(); excess > 0) skip(excess);
-        const int first = wrap(start_ + count_);
+        const int end = count_;
         count_ += count;
-        const int beforeEnd = std::min(count, getCapacity() - first);
-        const std::span<T> all(storage_);
-        return {all.subspan(first, beforeEnd), all.first(count - beforeEnd)};
+        return piecesAt(end, count);
     }
 
     /// Lays a frame so that it ends with the newest sample: it is added where it meets stored samples, and what
