@@ -36,9 +36,11 @@ void AudioEffect::connectRecord() {
         return result;
     };
     record_.process = [](AEffect* record, float** inputs, float** outputs, std::int32_t frames) {
+        from(record).askBeforeBlock();
         runGuarded("process", [&] { from(record).process(inputs, outputs, frames); });
     };
     record_.processReplacing = [](AEffect* record, float** inputs, float** outputs, std::int32_t frames) {
+        from(record).askBeforeBlock();
         runGuarded("processReplacing", [&] { from(record).processReplacing(inputs, outputs, frames); });
     };
     record_.setParameter = [](AEffect* record, std::int32_t index, float value) {
@@ -130,6 +132,11 @@ void AudioEffect::setParameterAutomated(int index, float value) {
 std::intptr_t AudioEffect::callHost(HostOpcode opcode, std::int32_t index, std::intptr_t value, void* pointer,
                                     float option) {
     const FloatMode floatMode;  // The host may leave another one behind.
+    return callHostAsIs(opcode, index, value, pointer, option);
+}
+
+std::intptr_t AudioEffect::callHostAsIs(HostOpcode opcode, std::int32_t index, std::intptr_t value, void* pointer,
+                                        float option) noexcept {
     const audioMasterCallback host = host_;
     return host ? host(&record_, opcode, index, value, pointer, option) : 0;
 }

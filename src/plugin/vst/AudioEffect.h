@@ -47,6 +47,9 @@ protected:
     virtual void changeSampleRate(float rate) = 0;
     virtual void changeBlockSize(int frames) = 0;
     virtual void processReplacing(float** inputs, float** outputs, int frames) = 0;  ///< [audio thread]
+    /// [audio thread] Before each block, still in the host's own floating-point mode: the place for what every block
+    /// asks of the host, which there needs no floating-point guard of its own.
+    virtual void askBeforeBlock() noexcept {}
     /// For hosts that know no processReplacing(). [audio thread]
     virtual void process(float** inputs, float** outputs, int frames) { processReplacing(inputs, outputs, frames); }
 
@@ -85,6 +88,9 @@ protected:
     /// 0 without a host, and once it has closed the instance.
     std::intptr_t callHost(HostOpcode opcode, std::int32_t index = 0, std::intptr_t value = 0, void* pointer = nullptr,
                            float option = 0.0f);
+    /// callHost() in whatever floating-point mode the thread is in, for askBeforeBlock().
+    std::intptr_t callHostAsIs(HostOpcode opcode, std::int32_t index = 0, std::intptr_t value = 0,
+                               void* pointer = nullptr, float option = 0.0f) noexcept;
 
 private:
     static AudioEffect& from(AEffect* record) { return *static_cast<AudioEffect*>(record->object); }

@@ -73,6 +73,11 @@ const VstTimeInfo* AudioEffectX::getTimeInfo(Flags<TimeFlag> wanted) {
         callHost(HostOpcode::GetTime, 0, static_cast<std::intptr_t>(wanted.bits())));
 }
 
+const VstTimeInfo* AudioEffectX::getTimeInfoAsIs(Flags<TimeFlag> wanted) noexcept {
+    return std::bit_cast<const VstTimeInfo*>(
+        callHostAsIs(HostOpcode::GetTime, 0, static_cast<std::intptr_t>(wanted.bits())));
+}
+
 std::string AudioEffectX::askHostProductString() {
     // Some hosts write more than the interface allows.
     std::array<char, 256> text{};

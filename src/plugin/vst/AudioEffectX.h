@@ -46,6 +46,8 @@ protected:
     CanDo canHostDo(std::string ability);
     /// Null when the host has none.
     const VstTimeInfo* getTimeInfo(Flags<TimeFlag> wanted);
+    /// The same through callHostAsIs().
+    const VstTimeInfo* getTimeInfoAsIs(Flags<TimeFlag> wanted) noexcept;
     std::string askHostProductString();
 
 private:

@@ -60,6 +60,7 @@ private:
     void resume() override;
     void changeSampleRate(float rate) override;
     void changeBlockSize(int frames) override;
+    void askBeforeBlock() noexcept override;
     void processReplacing(float** inputs, float** outputs, int frames) override;
     void processEvents(std::span<const vst::VstEvent* const> events) override;
 
@@ -119,6 +120,7 @@ private:
     ProcessGate gate_;
     std::atomic<bool> resumed_ = false;
     std::atomic<int> announcedBlockSize_ = 0;
+    bool hostPlays_ = false;  ///< [audio thread] The transport, as askBeforeBlock() found it.
     // Behind the gate
     bool wasPlaying_ = false;
     /// When the last block began, in seconds of System::getCoarseTime(), which is precise enough for a pause. A block

@@ -29,6 +29,12 @@ void logChange(std::string_view name, int value) {
     Mission::getLogger()->printChange(LogLevel::Verbose, name, value);
 }
 
+constexpr Flags<vst::TimeFlag> kTransportQuery{vst::TimeFlag::TransportChanged, vst::TimeFlag::TransportPlaying};
+
+bool isPlayingIn(const vst::VstTimeInfo* time) {
+    return time && time->flags.has(vst::TimeFlag::TransportPlaying);
+}
+
 void silence(float** outputs, int channels, int frames) {
     for (float* output : std::span(outputs, static_cast<std::size_t>(channels))) {
         if (output) std::fill_n(output, frames, 0.0f);
@@ -87,8 +93,7 @@ void VSTPlugin::processReplacing(float** inputs, float** outputs, int frames) {
     const vst::AEffect& record = *getAeffect();
     if ((record.numInputs > 0 && !inputs) || (record.numOutputs > 0 && !outputs)) return;
 
-    // Asked outside the gate: the host may answer under a lock that it also holds while it reconfigures.
-    const bool playing = isPlaying();
+    const bool playing = hostPlays_;
     const ProcessGate::Pass pass(gate_);
     if (!pass) return silence(outputs, record.numOutputs, frames);
 
@@ -100,6 +105,12 @@ void VSTPlugin::processReplacing(float** inputs, float** outputs, int frames) {
     plugin_->startCPUMeter(CPUSection::Processing);
     processInPieces(*plugin_, inputs, outputs, frames);
     plugin_->stopCPUMeter(CPUSection::Processing);
+}
+
+// Asked outside the gate, since the host may answer under a lock that it also holds while it reconfigures; and before
+// the block takes our floating-point mode, so that a mode that the host leaves behind needs no undoing.
+void VSTPlugin::askBeforeBlock() noexcept {
+    hostPlays_ = isPlayingIn(getTimeInfoAsIs(kTransportQuery));
 }
 
 void VSTPlugin::followTransport(bool playing) {
@@ -166,9 +177,7 @@ double VSTPlugin::getBarPosition() {
 }
 
 bool VSTPlugin::isPlaying() {
-    using enum vst::TimeFlag;
-    const vst::VstTimeInfo* time = getTimeInfo({TransportChanged, TransportPlaying});
-    return time && time->flags.has(TransportPlaying);
+    return isPlayingIn(getTimeInfo(kTransportQuery));
 }
 
 }  // namespace velk

@@ -4,8 +4,10 @@
 #include "support/AllocationCounter.h"
 #include "support/Wait.h"
 
+#include <bit>
 #include <future>
 #include <gmock/gmock.h>
+#include <optional>
 #include <thread>
 #include <xmmintrin.h>
 
@@ -248,6 +250,51 @@ TEST_F(StarvedProductTest, AfterAFailedBlockSizeTheHostHearsSilenceUntilASizeIsT
 
     instance->dispatch(EffectOpcode::SetBlockSize, 0, 256);
     EXPECT_NE(processBlock(*instance, makeRamps(64)), silence);
+}
+
+/// Notes each change of the host's transport.
+struct TransportPlugin : GainPlugin {
+    using GainPlugin::GainPlugin;
+    void setPlaying(bool playing) override { changes.push_back(playing); }
+    std::vector<bool> changes;
+};
+
+struct TransportInfo : GainInfo {
+    std::unique_ptr<Plugin> createPlugin(HostInterface* host, void* moduleHandle) const override {
+        return std::make_unique<TransportPlugin>(host, moduleHandle);
+    }
+};
+
+using TransportTest = AdapterTestOf<TransportInfo>;
+
+// Each block asks for the transport before it takes the plug-in's floating-point mode. A host that sets another mode
+// of its own while it answers still hears the block worked in ours, and keeps the mode it set.
+TEST_F(TransportTest, EachBlockFollowsTheTransportWhateverModeTheHostSetsWhileItAnswers) {
+    constexpr unsigned kAnsweringMode = _MM_MASK_MASK | _MM_ROUND_UP;  // Neither flushes nor rounds as ours does.
+    vst::VstTimeInfo time{};
+    int questions = 0;
+    open({.intercept = [&](const host::Notification& call) -> std::optional<std::intptr_t> {
+        if (call.opcode != HostOpcode::GetTime) return std::nullopt;
+        ++questions;
+        _mm_setcsr(kAnsweringMode);
+        return std::bit_cast<std::intptr_t>(&time);
+    }}).setParameter(kGain, 0.25f);
+    const int questionsBefore = questions;
+
+    const unsigned usual = _mm_getcsr();
+    const Audio smallest(2, std::vector(64, std::numeric_limits<float>::min()));
+    std::vector<Audio> outputs;
+    for (const bool playing : {false, true, true, false}) {
+        time.flags = playing ? Flags{vst::TimeFlag::TransportPlaying} : Flags<vst::TimeFlag>{};
+        outputs.push_back(processBlock(*instance, smallest));
+    }
+    const unsigned left = _mm_getcsr();
+    _mm_setcsr(usual);
+
+    EXPECT_EQ(questions - questionsBefore, 4);
+    EXPECT_THAT(static_cast<TransportPlugin&>(plugin()).changes, ElementsAre(true, false));
+    EXPECT_THAT(outputs, Each(Each(Each(0.0f)))) << "half the smallest normal number, flushed";
+    EXPECT_EQ(left & ~_MM_EXCEPT_MASK, kAnsweringMode);
 }
 
 struct FixedBlocksInfo : GainInfo {
