@@ -31,11 +31,13 @@ void transformIndexed(std::span<float> out, Operation operation, const Floats*..
     transform(out, counting, inputs...);
 }
 
+/// From this many floats on, the C library copies and fills faster than a loop here; below it, calling it costs more.
+inline constexpr std::size_t kLongRun = 128;
+
 /// to[i] = from[i], for buffers that do not overlap. A short run is copied here, since calling the C library would
 /// cost more than the copy; a long one goes there, where it is copied faster. Blocks copy so often that the whole
 /// groups of four are copied inline.
 inline void copy(std::span<const float> from, float* to) {
-    constexpr std::size_t kLongRun = 128;
     const std::size_t count = from.size();
     if (count >= kLongRun) {
         std::copy_n(from.data(), count, to);
@@ -56,7 +58,6 @@ inline void copy(std::span<const float> from, float* to) {
 
 /// values[i] = value, short runs here and long ones in the C library, as copy() does.
 inline void fill(std::span<float> values, float value) {
-    constexpr std::size_t kLongRun = 128;
     if (values.empty()) return;
     if (values.size() >= kLongRun) {
         std::fill_n(values.data(), values.size(), value);
