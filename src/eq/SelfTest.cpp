@@ -24,13 +24,12 @@ std::vector<float> makeImpulse(int length) {
     return samples;
 }
 
+// The impulse and as many samples after it as the engine is late.
 void logLatency(FFT<float>& engine) {
     const int size = engine.getSize();
-    engine.feed(makeImpulse(size));
-    engine.processFrames();
-
-    std::vector<float> output(engine.getOutputBuffer().getCount());
-    engine.getOutputBuffer().read(output.data(), static_cast<int>(output.size()));
+    std::vector<float> output = makeImpulse(2 * size);
+    IOChannel<float> channel(static_cast<int>(output.size()), output.data());
+    engine.process(channel);
     const auto arrival = std::ranges::find_if(output, [](float sample) { return sample > kAudible; });
     const auto latency = static_cast<int>(arrival - output.begin());
     logLine(LogLevel::Info, "FFT latency at buffer size %d is %d samples", size, latency);

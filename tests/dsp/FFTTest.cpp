@@ -136,11 +136,11 @@ TEST(FFT, FeedingMoreThanTheRingHoldsLosesNoFrame) {
     Halver listener('A', calls);
     FFT<float> engine(nullptr, 32, {.overlap = 2});
     engine.addTransform(&listener);
-    engine.feed(makeNoise(32));
+    engine.feed(makeNoise(16));
     EXPECT_EQ(calls, "");
     engine.feed(makeNoise(320));
     engine.processFrames();
-    EXPECT_EQ(std::ranges::count(calls, '1'), 1 + 352 / 16);
+    EXPECT_EQ(std::ranges::count(calls, '1'), 1 + 336 / 16);
 }
 
 // Engines of one size take turns with a few workspaces. Engines that run at once, more of them than there are

@@ -88,11 +88,6 @@ private:
 
 namespace {
 
-// Blocks pass through in chunks of one frame length. The input then holds at most the frame that is pending and one
-// chunk; the output may also hold a hop of finished samples. Rings this small stay in the cache.
-constexpr int kInputFrames = 2;
-constexpr int kOutputFrames = 3;
-
 /// Engines of one size and framing weigh their frames alike. Sharing the tables keeps them in the cache however many
 /// engines run, which matters once there are dozens.
 template <class T> std::shared_ptr<const AlignedVector<T>> share(AlignedVector<T> weights) {
@@ -129,8 +124,11 @@ template <class T> void FFTBase<T>::setSize(int size) {
     binOrder_.resize(length / 2);
     std::iota(binOrder_.begin(), binOrder_.end(), 0);
 
-    input_.setCapacity(kInputFrames * size_);
-    output_.setCapacity(kOutputFrames * size_);
+    // Blocks pass through in chunks of at most a hop. The input then holds at most a frame and a chunk, and the output
+    // the tail of the last frames and two hops of finished samples at most. Rings so small are written where they were
+    // last read: many instances taking turns find that memory still in the cache.
+    input_.setCapacity(size_ + hop_);
+    output_.setCapacity(size_ + hop_);
     reset();
 }
 
@@ -158,8 +156,8 @@ template <class T> void FFTBase<T>::reset() {
 }
 
 template <class T> int FFTBase<T>::process(const IOChannel<float>& in, IOChannel<float>& out) {
-    forEachChunk(in.samples(), matchOutput(in, out), frame_.size(), [this](auto source, auto destination) {
-        // A chunk is at most a frame long and the frames before it have run, so it nearly always fits as it is.
+    forEachChunk(in.samples(), matchOutput(in, out), hop_, [this](auto source, auto destination) {
+        // A chunk is at most a hop long and the frames before it have run, so it nearly always fits as it is.
         const auto count = static_cast<int>(source.size());
         if (input_.getCapacity() != 0 && input_.getCount() + count <= input_.getCapacity()) {
             input_.write(source.data(), count);

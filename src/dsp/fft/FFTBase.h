@@ -83,7 +83,8 @@ public:
     /// Takes blocks of any length, and gives the same samples however the stream is cut.
     int process(const IOChannel<float>& in, IOChannel<float>& out) override;
 
-    /// Collects input for processFrames(). Beyond one frame length of it, frames run early to make room.
+    /// Collects input for processFrames(). Beyond a hop more than a frame of it, frames run early to make room. The
+    /// output holds no more than that either: a caller that wants it reads it as the frames run, as process() does.
     void feed(std::span<const T> samples);
     void feed(const IOChannel<float>& in) { feed(in.samples()); }
     /// Runs every frame for which there is enough input.
