@@ -98,8 +98,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
 
-    const velk::test::Sandbox sandbox;
-    const velk::test::Dialogs dialogs;
+    // Static, so that they outlive what a benchmark keeps in a static of its own, such as a loaded DLL: the sandbox and
+    // the dialogs nest, and each must end after those made inside it.
+    static const velk::test::Sandbox sandbox;
+    static const velk::test::Dialogs dialogs;
     velk::bench::BestTimes times;
     benchmark::RunSpecifiedBenchmarks(&times);
     return velk::bench::printFigures(times.seconds) && !times.failed ? 0 : 1;
