@@ -24,6 +24,7 @@ public:
         const std::size_t position = written_.load(std::memory_order_relaxed);
         const std::size_t room = getCapacity() - (position - read_.load(std::memory_order_acquire));
         const std::size_t count = std::min(source.size(), room);
+        if (count == 0) return 0;  // Full, as it stays while nobody reads.
         const auto [head, tail] = stretchAt(position, count);
         simd::copy(source.first(head.size()), head.data());
         simd::copy(source.subspan(head.size(), tail.size()), tail.data());
