@@ -164,7 +164,7 @@ template <class T> int FFTBase<T>::process(const IOChannel<float>& in, IOChannel
         } else {
             feed(source);
         }
-        processFrames();
+        if (input_.getCount() >= size_) processFrames();  // Chunks of a short block mostly only gather.
         const int delivered = output_.read(destination.data(), static_cast<int>(destination.size()));
         simd::fill(destination.subspan(delivered), T{});
     });
