@@ -21,6 +21,7 @@ using velk::bench::Ratio;
 constexpr float kRate = 48000.0f;
 constexpr int kHop = 1024;
 constexpr int kManyInstances = 64;
+constexpr float kWarmUpSeconds = 2.0f;
 
 /// The DLL in getStageFolder(), loaded once.
 const InstalledProduct& getProduct() {
@@ -49,7 +50,11 @@ void play(benchmark::State& state, void (Equalizer::*setUp)(), int blockSize, in
             instance.process(inputs.data(), outputs.data(), blockSize);
         }
     };
-    for (int warmUp = 0; warmUp < 16 * instanceCount; ++warmUp) playHop();
+    // Each instance plays two seconds first. By then the analyzer of a closed editor has filled up and collects no
+    // more, as in a host; else the many instances would be timed while they still collect, and one alone, which runs
+    // far longer, mostly after.
+    const int warmUpHops = static_cast<int>(kWarmUpSeconds * kRate) / kHop * instanceCount;
+    for (int warmUp = 0; warmUp < warmUpHops; ++warmUp) playHop();
     for (auto _ : state) playHop();
 }
 BENCHMARK_CAPTURE(play, bands, &Equalizer::setSevenBands, 512, 1);
