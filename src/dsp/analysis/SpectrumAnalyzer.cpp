@@ -23,8 +23,8 @@ public:
         engine_.addTransform(this);
     }
 
-    /// [audio thread]
-    void collect(std::span<const float> samples) { collected_.push(samples); }
+    /// [audio thread] Collects the signal.
+    [[nodiscard]] SampleRing& getRing() { return collected_; }
 
     /// Makes `mean` the mean of the frames since the last call. Answers how many there were, or 0 when no audio came:
     /// the engine's first frame is of the silence that stands for its latency.
@@ -79,7 +79,10 @@ private:
 };
 
 SpectrumAnalyzer::SpectrumAnalyzer(Module* owner, int signals) : Effect(owner) {
-    for (int signal = 0; signal < std::max(signals, 1); ++signal) signals_.push_back(std::make_unique<Signal>(owner));
+    for (int signal = 0; signal < std::max(signals, 1); ++signal) {
+        signals_.push_back(std::make_unique<Signal>(owner));
+        rings_.push_back(&signals_.back()->getRing());
+    }
     if (signals_.size() > 1) {
         mean_.resize(kSize);
         power_.resize(kSize / 2);
@@ -89,13 +92,9 @@ SpectrumAnalyzer::SpectrumAnalyzer(Module* owner, int signals) : Effect(owner) {
 SpectrumAnalyzer::~SpectrumAnalyzer() = default;
 
 int SpectrumAnalyzer::process(const IOChannel<float>& in, IOChannel<float>& out) {
-    signals_.front()->collect(in.samples());
+    collect(0, in.samples());
     out.copyFrom(in);
     return in.getValidCount();
-}
-
-void SpectrumAnalyzer::collect(int signal, std::span<const float> samples) {
-    if (signal >= 0 && signal < getSignalCount()) signals_[signal]->collect(samples);
 }
 
 void SpectrumAnalyzer::getSpectrum(std::vector<float>& out) {

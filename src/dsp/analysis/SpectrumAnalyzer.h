@@ -40,8 +40,11 @@ public:
     using Effect::process;
     /// Collects the first signal.
     int process(const IOChannel<float>& in, IOChannel<float>& out) override;
-    /// [audio thread] Collects a block of one signal; nothing of one that does not exist.
-    void collect(int signal, std::span<const float> samples);
+    /// [audio thread] Collects a block of one signal; nothing of one that does not exist. Inline, since it runs for
+    /// every block.
+    void collect(int signal, std::span<const float> samples) {
+        if (signal >= 0 && signal < std::ssize(rings_)) rings_[static_cast<std::size_t>(signal)]->push(samples);
+    }
 
 private:
     class Signal;
@@ -49,9 +52,10 @@ private:
     void combineSignals(std::vector<float>& out);
 
     std::vector<std::unique_ptr<Signal>> signals_;
-    std::mutex readerMutex_;    ///< Guards the signals' frames and all that follows.
-    std::vector<float> mean_;   ///< Of one signal, while they are combined.
-    std::vector<float> power_;  ///< For each bin, the sum over the signals.
+    std::vector<SampleRing*> rings_;  ///< Where each signal collects.
+    std::mutex readerMutex_;          ///< Guards the signals' frames and all that follows.
+    std::vector<float> mean_;         ///< Of one signal, while they are combined.
+    std::vector<float> power_;        ///< For each bin, the sum over the signals.
 };
 
 }  // namespace velk

@@ -1,16 +1,8 @@
 #include "dsp/mixing/LatencyCompensator.h"
 
-#include "core/simd/Loops.h"
 #include "dsp/Chunks.h"
 
-#include <algorithm>
-
 namespace velk {
-namespace {
-
-constexpr int kChunkSize = 1024;
-
-}  // namespace
 
 LatencyCompensator::LatencyCompensator(Module* owner) : Effect(owner) {
     update();
@@ -22,7 +14,7 @@ void LatencyCompensator::setDelay(int frames) {
 }
 
 void LatencyCompensator::update() {
-    const auto length = static_cast<std::size_t>(delay_ + kChunkSize);
+    const auto length = static_cast<std::size_t>(delay_) + kChunkSize;
     if (line_.size() == length) return;
     line_.assign(length, 0.0f);
     reset();
@@ -40,26 +32,6 @@ int LatencyCompensator::process(const IOChannel<float>& in, IOChannel<float>& ou
         advance(source.size());
     });
     return out.getValidCount();
-}
-
-void LatencyCompensator::feed(const IOChannel<float>& in) {
-    for (auto samples = in.samples(); !samples.empty();) {
-        const std::size_t count = std::min(samples.size(), static_cast<std::size_t>(kChunkSize));
-        store(samples.first(count));
-        advance(count);
-        samples = samples.subspan(count);
-    }
-}
-
-void LatencyCompensator::advance(std::size_t frames) {
-    position_ += frames;
-    if (position_ >= line_.size()) position_ -= line_.size();
-}
-
-void LatencyCompensator::store(std::span<const float> samples) {
-    const std::size_t beforeEnd = std::min(samples.size(), line_.size() - position_);
-    simd::copy(samples.first(beforeEnd), line_.data() + position_);
-    simd::copy(samples.subspan(beforeEnd), line_.data());
 }
 
 void LatencyCompensator::load(std::span<float> samples) const {

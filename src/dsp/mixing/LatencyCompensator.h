@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/simd/Loops.h"
 #include "dsp/Effect.h"
+
+#include <algorithm>
 
 #include <span>
 #include <vector>
@@ -23,13 +26,30 @@ public:
 
     using Effect::process;
     int process(const IOChannel<float>& in, IOChannel<float>& out) override;
-    /// Takes a block, as process() does, but gives out nothing: for a block whose delayed audio nobody hears.
-    void feed(const IOChannel<float>& in);
+    /// Takes a block, as process() does, but gives out nothing: for a block whose delayed audio nobody hears. It runs
+    /// for nearly every block of every channel, so it is inline.
+    void feed(const IOChannel<float>& in) {
+        for (auto samples = in.samples(); !samples.empty();) {
+            const std::size_t count = std::min(samples.size(), kChunkSize);
+            store(samples.first(count));
+            advance(count);
+            samples = samples.subspan(count);
+        }
+    }
 
 private:
+    static constexpr std::size_t kChunkSize = 1024;
+
     /// Writes at the current position, wrapping around the end of the line. At most one chunk.
-    void store(std::span<const float> samples);
-    void advance(std::size_t frames);
+    void store(std::span<const float> samples) {
+        const std::size_t beforeEnd = std::min(samples.size(), line_.size() - position_);
+        simd::copy(samples.first(beforeEnd), line_.data() + position_);
+        simd::copy(samples.subspan(beforeEnd), line_.data());
+    }
+    void advance(std::size_t frames) {
+        position_ += frames;
+        if (position_ >= line_.size()) position_ -= line_.size();
+    }
     /// Reads what was stored `delay_` samples before the current position.
     void load(std::span<float> samples) const;
 
