@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -15,8 +16,20 @@
 namespace velk::test {
 namespace {
 
-/// Holds the number of the event that signalParent() sets, which the child inherits.
+/// Hold the numbers of the events that signalParent() and signalStarted() set, which the child inherits.
 constexpr auto kSignalVariable = L"VELK_PARENT_SIGNAL";
+constexpr auto kStartedVariable = L"VELK_CHILD_STARTED";
+
+std::wstring toNumber(HANDLE event) {
+    return std::to_wstring(std::bit_cast<std::uintptr_t>(event));
+}
+
+/// Sets the event whose number the variable holds, if the parent left one.
+void setInheritedEvent(const wchar_t* variable) {
+    std::array<wchar_t, 32> number{};
+    if (GetEnvironmentVariableW(variable, number.data(), number.size()) != 0)
+        SetEvent(std::bit_cast<HANDLE>(static_cast<std::uintptr_t>(std::wcstoull(number.data(), nullptr, 10))));
+}
 
 DWORD toMilliseconds(std::chrono::milliseconds time) {
     return static_cast<DWORD>(time.count());
@@ -27,18 +40,37 @@ DWORD toMilliseconds(std::chrono::milliseconds time) {
 ChildProcess::ChildProcess(std::string_view fullTestName) {
     SECURITY_ATTRIBUTES inherited{.nLength = sizeof inherited, .bInheritHandle = TRUE};
     signal_.reset(CreateEventW(&inherited, TRUE, FALSE, nullptr));
-    std::wstring command = toWide('"' + getProgramPath() + "\" --gtest_also_run_disabled_tests --gtest_brief=1" +
-                                  " --gtest_catch_exceptions=0 --gtest_filter=" + std::string(fullTestName));
-    // Set for the child only: the variable is inherited when the process starts.
-    SetEnvironmentVariableW(kSignalVariable, std::to_wstring(std::bit_cast<std::uintptr_t>(signal_.get())).c_str());
+    started_.reset(CreateEventW(&inherited, TRUE, FALSE, nullptr));
+    const std::wstring command = toWide('"' + getProgramPath() + "\" --gtest_also_run_disabled_tests --gtest_brief=1" +
+                                        " --gtest_catch_exceptions=0 --gtest_filter=" + std::string(fullTestName));
+    start(command);
+    if (process_ && !reachesMain()) {
+        std::fprintf(stderr, "%s ended before its main() without a word; starting it once more\n",
+                     std::string(fullTestName).c_str());
+        start(command);
+    }
+}
+
+void ChildProcess::start(std::wstring command) {
+    // Set for the child only: the variables are inherited when the process starts.
+    SetEnvironmentVariableW(kSignalVariable, toNumber(signal_.get()).c_str());
+    SetEnvironmentVariableW(kStartedVariable, toNumber(started_.get()).c_str());
     STARTUPINFOW startup{.cb = sizeof startup};
     PROCESS_INFORMATION child{};
     const BOOL started =
         CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child);
     SetEnvironmentVariableW(kSignalVariable, nullptr);
-    if (!started) return;
-    process_.reset(child.hProcess);
-    CloseHandle(child.hThread);
+    SetEnvironmentVariableW(kStartedVariable, nullptr);
+    process_.reset(started ? child.hProcess : nullptr);
+    if (started) CloseHandle(child.hThread);
+}
+
+bool ChildProcess::reachesMain() const {
+    // A child that hangs before main() is left to the test's own limits.
+    constexpr std::chrono::minutes kStartLimit{1};
+    const std::array<HANDLE, 2> events{started_.get(), process_.get()};
+    return WaitForMultipleObjects(events.size(), events.data(), FALSE, toMilliseconds(kStartLimit)) !=
+           WAIT_OBJECT_0 + 1;
 }
 
 ChildProcess::~ChildProcess() {
@@ -68,9 +100,13 @@ void ChildProcess::kill() const {
 }
 
 void signalParent() {
-    std::array<wchar_t, 32> number{};
-    if (GetEnvironmentVariableW(kSignalVariable, number.data(), number.size()) != 0)
-        SetEvent(std::bit_cast<HANDLE>(static_cast<std::uintptr_t>(std::wcstoull(number.data(), nullptr, 10))));
+    setInheritedEvent(kSignalVariable);
+}
+
+void signalStarted() {
+    setInheritedEvent(kStartedVariable);
+    // A program that this one starts in turn must not set an event of its own by that number.
+    SetEnvironmentVariableW(kStartedVariable, nullptr);
 }
 
 std::optional<unsigned long> runInChild(std::string_view fullTestName) {

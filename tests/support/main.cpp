@@ -1,5 +1,6 @@
 // Besides GoogleTest's own options, --file=core/TextTest.cpp runs the tests of that file of tests/.
 // A suite whose name ends in "Slow" is left out under the emulator, where float code takes 35 times as long.
+#include "support/ChildProcess.h"
 #include "support/CrashReport.h"
 #include "support/Dialogs.h"
 #include "support/Sandbox.h"
@@ -30,6 +31,7 @@ std::string filterForFile(std::string_view file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    velk::test::signalStarted();
     // A program that is killed or dies at once still shows how far it came.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     testing::InitGoogleMock(&argc, argv);
