@@ -49,7 +49,11 @@ void applyInputGain(std::span<float> samples, float gain) {
 
 Engine::Engine(Module* owner)
     : EngineEffect(owner), analyzer_(makeShared<SpectrumAnalyzerMunson>(owner, kAnalyzedSignals)), encoder_(owner),
-      decoder_(owner), autoGainTimer_(owner, TimerMessage(this, kAutoGainTag), kAutoGainPeriodMs) {}
+      decoder_(owner), autoGainTimer_(owner, TimerMessage(this, kAutoGainTag), kAutoGainPeriodMs) {
+    // Both keys exist from the start, so that later writes only change a value and never the store that others read.
+    setValue(kChannelModeKey, static_cast<long>(ChannelMode::Stereo));
+    setValue(kDistortsAfterEQKey, false);
+}
 
 Engine::~Engine() {
     tuneOutOfAll();
@@ -118,6 +122,7 @@ bool Engine::onParameter(const ParameterMessage& change) {
 bool Engine::setChannelMode(ChannelMode mode) {
     if (mode == ChannelMode::MidSide && getInputCount() != 2) return false;
     channelMode_ = mode;
+    setValue(kChannelModeKey, static_cast<long>(mode));
 
     // Every section is told its values anew, those of the first channel last, since in Stereo they drive them all.
     // The second section stays linked meanwhile, so its response is rebuilt once at the most, and never heard half way.
@@ -134,6 +139,7 @@ bool Engine::setChannelMode(ChannelMode mode) {
 bool Engine::setDistortionValue(const ParameterMessage& change) {
     if (change.name == Key::HarmDistPostEQ) {
         distortsAfterEQ_ = change.data.asBool();
+        setValue(kDistortsAfterEQKey, change.data.asBool());
     } else if (change.name == Key::HarmDistEnabled) {
         for (const auto& strip : strips_) strip->getWaveshaper().setFlag(EffectFlag::Bypass, !change.data.asBool());
     } else if (change.name == Key::HarmDistCutoff) {

@@ -21,6 +21,13 @@ class Engine : public velk::EngineEffect {
 public:
     using Band = ChannelStrip::Section::Band;
 
+    // Keys of the engine's value store, for other components to read [any thread]. The audio thread reads atomics.
+
+    /// A bool: whether the distortion follows the equalizer.
+    static constexpr int kDistortsAfterEQKey = 100;
+    /// A long: the ChannelMode in force.
+    static constexpr int kChannelModeKey = 101;
+
     explicit Engine(velk::Module* owner);
     ~Engine() override;
 

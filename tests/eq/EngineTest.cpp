@@ -100,6 +100,21 @@ TEST_F(EqualizerEngine, AMonoInputFeedsBothOutputsScaledOnceAndRefusesMidSide) {
     }
 }
 
+TEST_F(EqualizerEngine, KeepsTheChannelModeAndTheDistortionsPlaceWhereOthersCanReadThem) {
+    const Engine fresh(module());
+    EXPECT_EQ(fresh.getValue<long>(Engine::kChannelModeKey), 0);
+    EXPECT_FALSE(fresh.getValue<bool>(Engine::kDistortsAfterEQKey));
+
+    for (const long mode : {2, 1, 0}) {
+        parameter(Key::ChannelMode).setFloat(static_cast<float>(mode), Source::Host);
+        EXPECT_EQ(engine().getValue<long>(Engine::kChannelModeKey), mode);
+    }
+    for (const bool after : {true, false}) {
+        parameter(Key::HarmDistPostEQ).setFloat(after ? 1.0f : 0.0f, Source::Host);
+        EXPECT_EQ(engine().getValue<bool>(Engine::kDistortsAfterEQKey), after);
+    }
+}
+
 TEST_F(EqualizerEngine, OtherLayoutsAreMatchedToOnesThatItCanRun) {
     const auto match = [](PinKind input, PinKind output) {
         const velk::IOConfig layout = PluginInfo().matchIOConfig(makeLayout(input, output));
