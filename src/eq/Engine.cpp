@@ -105,7 +105,7 @@ bool Engine::receive(const Message& message) {
 }
 
 bool Engine::onParameter(const ParameterMessage& change) {
-    if (change.name == Key::ChannelMode) return setChannelMode(change.data.asEnum<ChannelMode>());
+    if (change.name == Key::ChannelMode) return setChannelMode(change);
 
     if (change.name == Key::Bypass) {
         setBypass(change.data.asBool());
@@ -119,8 +119,16 @@ bool Engine::onParameter(const ParameterMessage& change) {
     return true;
 }
 
-bool Engine::setChannelMode(ChannelMode mode) {
-    if (mode == ChannelMode::MidSide && getInputCount() != 2) return false;
+bool Engine::setChannelMode(const ParameterMessage& change) {
+    const auto mode = change.data.asEnum<ChannelMode>();
+    if (mode == ChannelMode::MidSide && getInputCount() != 2) {
+        // Mid and side need two inputs. The parameter must not show, or save, a mode that is not heard, but it cannot
+        // change back yet: this is its own broadcast, and the listeners after this one would hear the refused value
+        // last. Once this thread has left the plug-in's lock, the parameter is set back like any other change.
+        const Source source = change.source == Source::Greeting ? Source::Internal : change.source;
+        getSettings()->getLock().defer([this, source] { restoreChannelMode(source); });
+        return false;
+    }
     channelMode_ = mode;
     setValue(kChannelModeKey, static_cast<long>(mode));
 
@@ -134,6 +142,14 @@ bool Engine::setChannelMode(ChannelMode mode) {
     if (second && mode != ChannelMode::Stereo) second->getSection().setLinkedSection(nullptr);
     applyAutoGain();
     return true;
+}
+
+/// The mode in force is one that was accepted, so setting it cannot be refused again.
+void Engine::restoreChannelMode(Source source) {
+    Settings& settings = *getSettings();
+    const ScopedLock lock(settings.getLock());
+    const auto inForce = static_cast<long>(getChannelMode());
+    if (settings.getLong(Key::ChannelMode) != inForce) settings.setLong(Key::ChannelMode, inForce, source);
 }
 
 bool Engine::setDistortionValue(const ParameterMessage& change) {

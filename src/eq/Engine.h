@@ -67,7 +67,8 @@ private:
 
     void listenToChannel(const velk::Settings& channel);
     bool onParameter(const velk::ParameterMessage& change);
-    bool setChannelMode(ChannelMode mode);
+    bool setChannelMode(const velk::ParameterMessage& change);
+    void restoreChannelMode(velk::Source source);
     bool setDistortionValue(const velk::ParameterMessage& change);
     void routeToSections(const velk::ParameterMessage& change);
     void applyAutoGain();

@@ -10,11 +10,15 @@
 #include "support/Files.h"
 #include "support/LockCounter.h"
 #include "support/PluginTest.h"
+#include "support/Recorder.h"
 #include "support/Signals.h"
 
 #include <algorithm>
+#include <functional>
 #include <gmock/gmock.h>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace ZVK::test {
 namespace {
@@ -25,6 +29,8 @@ using velk::Source;
 
 constexpr double kRate = 44100.0;
 constexpr std::size_t kLength = 16384;
+/// Enough listeners to find one that the engine precedes.
+constexpr std::size_t kMostListeners = 256;
 
 class EqualizerEngine : public PluginTestOf<QuickInfo> {
 protected:
@@ -113,6 +119,35 @@ TEST_F(EqualizerEngine, KeepsTheChannelModeAndTheDistortionsPlaceWhereOthersCanR
         parameter(Key::HarmDistPostEQ).setFloat(after ? 1.0f : 0.0f, Source::Host);
         EXPECT_EQ(engine().getValue<bool>(Engine::kDistortsAfterEQKey), after);
     }
+}
+
+TEST_F(EqualizerEngine, AMidSideThatOneInputCannotHaveLeavesTheModeItsParameterAndTheBankAsTheyWere) {
+    useLayout(PinKind::Mono, PinKind::Stereo);
+    settings().setLong(Key::ChannelMode, 1, Source::Editor);
+    setBell(1, "2000", "-12");
+    const std::vector<double> before = measureGains(2000);
+    ASSERT_THAT(before, areNear({0.0, -12.0}));
+    {
+        // Listeners hear a broadcast in the order of their addresses. Those that come before the engine and one that
+        // comes after it must all hear the mode in force last.
+        std::vector<std::unique_ptr<const Recorder>> listeners;
+        const auto isBeforeEngine = [this](const Recorder* listener) {
+            return std::less<const void*>()(listener, &engine());
+        };
+        while (listeners.size() < kMostListeners && (listeners.empty() || isBeforeEngine(listeners.back().get())))
+            listeners.push_back(std::make_unique<const Recorder>(parameter(Key::ChannelMode)));
+        settings().setLong(Key::ChannelMode, 2, Source::Editor);  // as the menu sets it
+        for (const auto& heard : listeners)
+            EXPECT_THAT(heard->getData(velk::ParameterCode::ValueChanged), testing::ElementsAre(2, 1));
+    }
+    EXPECT_THAT(measureGains(2000), testing::Pointwise(testing::DoubleNear(0.1), before));
+
+    velk::Dictionary bank;
+    plugin().write(bank);
+    useLayout(PinKind::Mono, PinKind::Stereo);
+    ASSERT_TRUE(plugin().read(bank));
+    EXPECT_EQ(settings().getLong(Key::ChannelMode), 1);
+    EXPECT_THAT(measureGains(2000), testing::Pointwise(testing::DoubleNear(0.1), before));
 }
 
 TEST_F(EqualizerEngine, OtherLayoutsAreMatchedToOnesThatItCanRun) {
