@@ -1,3 +1,4 @@
+#include "dsp/filters/Biquad.h"
 #include "dsp/filters/DCBlocker.h"
 #include "dsp/filters/FilterRBJ.h"
 #include "support/Signals.h"
@@ -80,6 +81,16 @@ TEST(FilterRBJ, ADecayEndsInZeroWithoutSubnormalNumbers) {
     const Signal decay = render(filter, makeImpulse(2000));
     EXPECT_TRUE(std::ranges::none_of(decay, [](float x) { return std::fpclassify(x) == FP_SUBNORMAL; }));
     EXPECT_EQ(decay.back(), 0);
+}
+
+TEST(Biquad, SumsItsTermsInTheOrderOfTheFormula) {
+    // y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2. At the third sample the sum so far is -1 and the feedback terms are
+    // -1 and 2^-30: in this order the 2^-30 is left, while subtracting it first would lose it against the -1.
+    constexpr float kTiny = 0x1p-30f;
+    const Signal input{1.0f, 0.0f, -1.0f};
+    Signal output(input.size());
+    Biquad().process({.b0 = 1.0f, .a1 = 1.0f, .a2 = kTiny}, input, output);
+    EXPECT_THAT(output, testing::ElementsAre(1.0f, -1.0f, -kTiny));
 }
 
 TEST(DCBlocker, AConstantDiesAwayToExactlyZero) {

@@ -49,8 +49,8 @@ public:
     /// copies it back at the end.
     float step(const BiquadCoefficients& coefficients, float x) {
         const auto& [b0, b1, b2, a1, a2] = coefficients;
-        // The term with the last output comes last, so that only it has to wait for that output.
-        const float y = flushSubnormal(b0 * x + b1 * x1_ + b2 * x2_ - a2 * y2_ - a1 * y1_);
+        // Summed in the order of the formula, which decides the rounding: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2.
+        const float y = flushSubnormal(b0 * x + b1 * x1_ + b2 * x2_ - a1 * y1_ - a2 * y2_);
         x2_ = std::exchange(x1_, x);
         y2_ = std::exchange(y1_, y);
         return y;
