@@ -80,13 +80,14 @@ std::string_view Parameter::getTypeName() const {
 }
 
 void Parameter::read(const Dictionary& definition) {
+    constexpr auto kLocation = "void __thiscall velk::Parameter::read(const class velk::Dictionary &)";
     definition.getFloat("version", version_);
     if (const auto info = definition.getDictionary("info")) readAliases(*info);
     readFlags(definition);
 
     if (const auto word = definition.find<std::string>("scope"); word && *word != "none") {
         const auto scope = findKeyword(kScopes, *word);
-        if (!scope) throw GeneralError(here(), "unknown scope!");
+        if (!scope) throw GeneralError(kLocation, "unknown scope!");
         scope_ = *scope;
     }
     broadcastMode_ = findKeyword(kBroadcastModes, definition.getString("broadcast")).value_or(broadcastMode_);

@@ -13,6 +13,13 @@
 namespace velk {
 namespace {
 
+// Where the factory's errors say they arose.
+constexpr auto kCreateFromDictionary =
+    "class velk::Parameter *__thiscall "
+    "velk::ParameterManager::createFromDictionary(const class velk::Dictionary &) const";
+constexpr auto kCreateCopy =
+    "class velk::Parameter *__thiscall velk::ParameterManager::createCopy(const class velk::Parameter *) const";
+
 /// One element of the definition file, and the keys that choose its class.
 struct Recipe {
     const Dictionary& definition;
@@ -64,7 +71,7 @@ std::unique_ptr<Parameter> makeParameter(const Recipe& recipe) {
         if (recipe.className == "ParameterText") return recipe.make<ParameterText>();
         return nullptr;
     }
-    throw ErrorNoSuchParameterType(here(), recipe.className, type);
+    throw ErrorNoSuchParameterType(kCreateFromDictionary, recipe.className, type);
 }
 
 /// A copy as the first of the classes that the parameter is one of; null when it is none.
@@ -90,7 +97,7 @@ std::unique_ptr<Parameter> ParameterManager::createCopy(const Parameter& paramet
     auto copy = copyAs<ParameterValue<float>, ParameterValue<bool>, ParameterValue<long>, ParameterEnum<long>,
                        ParameterEnum<float>, ParameterEnum<std::string>, ParameterText, ParameterCustom,
                        ParameterArray<std::string>, ParameterKeyranges>(parameter);
-    if (!copy) throw ErrorNoSuchParameterType(here(), parameter.getTypeName(), {});
+    if (!copy) throw ErrorNoSuchParameterType(kCreateCopy, parameter.getTypeName(), {});
     return copy;
 }
 

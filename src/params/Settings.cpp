@@ -64,8 +64,9 @@ void Settings::clear() {
 // Building
 
 Error Settings::load(const File& file) {
+    constexpr auto kLocation = "class velk::Error __thiscall velk::Settings::load(class velk::File &)";
     Dictionary document;
-    if (!document.load(file)) return ErrorImportFailed(here(), file);
+    if (!document.load(file)) return ErrorImportFailed(kLocation, file);
     define(document);
     return NoError();
 }

@@ -75,11 +75,12 @@ IOChannel<float>* Module::getTempBuffer() {
 }
 
 void Module::releaseTempBuffer(const IOChannel<float>* channel) {
+    constexpr auto kLocation = "void __thiscall velk::Module::releaseTempBuffer(class velk::IOChannel<float> *) const";
     const auto buffer = std::ranges::find(tempBuffers_, channel, [](const TempBuffer& each) { return &each.channel; });
     if (buffer != tempBuffers_.end()) {
         buffer->free = true;
     } else {
-        logLine(LogLevel::Info, "%s: failed to release temporary buffer", std::string(here()).c_str());
+        logLine(LogLevel::Info, "%s: failed to release temporary buffer", kLocation);
     }
 }
 

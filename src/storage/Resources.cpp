@@ -40,7 +40,8 @@ Resources::Resources(Module* owner) : SampleRegistry(owner, description_, findSa
 Resources::~Resources() = default;
 
 Error Resources::load(const File& file) {
-    if (!description_.load(file) || !registerDescribedSamples()) return ErrorImportFailed(here(), file);
+    constexpr auto kLocation = "class velk::Error __thiscall velk::Resources::load(const class velk::File &)";
+    if (!description_.load(file) || !registerDescribedSamples()) return ErrorImportFailed(kLocation, file);
     return NoError();
 }
 

@@ -10,6 +10,18 @@
 namespace velk::test {
 namespace {
 
+constexpr auto kReadLocation = "void __thiscall velk::Parameter::read(const class velk::Dictionary &)";
+constexpr auto kCreateLocation = "class velk::Parameter *__thiscall "
+                                 "velk::ParameterManager::createFromDictionary(const class velk::Dictionary &) const";
+constexpr auto kCopyLocation =
+    "class velk::Parameter *__thiscall velk::ParameterManager::createCopy(const class velk::Parameter *) const";
+
+/// An error of that message, raised at that location.
+testing::Matcher<const Error&> isError(const std::string& message, const std::string& location) {
+    return testing::AllOf(testing::Property(&Error::getMessage, message),
+                          testing::Property(&Error::getLocation, location));
+}
+
 TEST(ParameterDefinition, WithoutCommonKeysIsExportedAndOfPluginScope) {
     ParameterTree tree("<P class='ParameterValue' type='float' name='Label' scope='none'/>");
     const auto& parameter = tree.get<ParameterValue<float>>();
@@ -37,20 +49,27 @@ TEST(ParameterDefinition, KeysMayBeAttributesOrEntries) {
 TEST(ParameterDefinition, AnUnknownClassIsSkippedButAnUnknownTypeOrScopeThrows) {
     EXPECT_EQ(ParameterTree("<P class='parametervalue' type='float'/><Q/>").countParameters(), 0);
 
-    const std::pair<std::string, std::string> cases[] = {
-        {"class='ParameterValue'", "Unknown parameter type ParameterValue<>"},
-        {"class='ParameterEnum' type='bool'", "Unknown parameter type ParameterEnum<bool>"},
-        {"class='ParameterArray' type='float'", "Unknown parameter type ParameterArray<float>"},
-        {"class='ParameterText' scope='Module'", "unknown scope!"}};
-    for (const auto& [keys, message] : cases) {
+    const struct {
+        std::string keys, message, location;
+    } cases[] = {
+        {"class='ParameterValue' type='double'", "Unknown parameter type ParameterValue<double>", kCreateLocation},
+        {"class='ParameterValue'", "Unknown parameter type ParameterValue<>", kCreateLocation},
+        {"class='ParameterEnum' type='bool'", "Unknown parameter type ParameterEnum<bool>", kCreateLocation},
+        {"class='ParameterArray' type='float'", "Unknown parameter type ParameterArray<float>", kCreateLocation},
+        {"class='ParameterText' scope='Module'", "unknown scope!", kReadLocation}};
+    for (const auto& [keys, message, location] : cases) {
         const std::string element = "<P " + keys + "/>";
-        EXPECT_THAT([&] { ParameterTree{element}; }, testing::ThrowsMessage<Error>(message));
+        EXPECT_THAT([&] { ParameterTree{element}; }, testing::Throws<Error>(isError(message, location)));
     }
 }
 
 TEST(ParameterDefinition, AMissingFileIsAnImportError) {
     Settings tree;
-    EXPECT_EQ(tree.load(File("no such folder/Settings.xml")).getCode(), "EIFL");
+    const File missing("no such folder/Settings.xml");
+    const Error error = tree.load(missing);
+    EXPECT_EQ(error.getCode(), "EIFL");
+    EXPECT_THAT(error, isError("Failed to import file " + missing.getPath(),
+                               "class velk::Error __thiscall velk::Settings::load(class velk::File &)"));
 }
 
 TEST(ParameterDefinition, TheDisplayNameIsTheLongestAliasThatFits) {
@@ -80,7 +99,7 @@ TEST(ParameterManager, CopiesKeepTheirClassAndContent) {
     EXPECT_EQ(dynamic_cast<ParameterKeyranges&>(*copy).getItem(0), keys.getItem(0));
 
     EXPECT_THAT([&] { (void)manager.createCopy(ParameterArray<Range<short>>(nullptr)); },
-                testing::ThrowsMessage<ErrorNoSuchParameterType>("Unknown parameter type unknown<>"));
+                testing::Throws<ErrorNoSuchParameterType>(isError("Unknown parameter type unknown<>", kCopyLocation)));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "plugin/Module.h"
 
+#include "core/Logger.h"
 #include "plugin/GainTest.h"
 #include "support/AllocationCounter.h"
 
@@ -12,13 +13,16 @@ namespace {
 using ModuleTest = GainTest;
 
 TEST_F(ModuleTest, LendsItsBuffersWithoutAllocatingAndThenGrows) {
+    Mission::getLogger()->setLevel(LogLevel::Verbose);
     std::array<IOChannel<float>*, Module::kTempBufferCount + 1> lent{};
     {
         const AllocationCounter counter;
         std::generate_n(lent.begin(), Module::kTempBufferCount, [&] { return module()->getTempBuffer(); });
         EXPECT_EQ(counter.getCount(), 0);
     }
+    EXPECT_THAT(installation.readLog(), testing::Not(testing::HasSubstr("Module temporary buffers increased")));
     lent.back() = module()->getTempBuffer();
+    EXPECT_THAT(installation.readLog(), testing::HasSubstr("| Module temporary buffers increased to 33\n"));
     EXPECT_EQ(std::set(lent.begin(), lent.end()).size(), lent.size());
     for (const auto* buffer : lent) EXPECT_EQ(buffer->getSize(), Module::kTempBufferSize);
 
@@ -26,10 +30,13 @@ TEST_F(ModuleTest, LendsItsBuffersWithoutAllocatingAndThenGrows) {
     module()->releaseTempBuffer(lent[5]);
     EXPECT_EQ(module()->getTempBuffer(), lent[5]);
     EXPECT_THAT(lent, testing::Not(testing::Contains(module()->getTempBuffer())));
+    EXPECT_THAT(installation.readLog(), testing::HasSubstr("| Module temporary buffers increased to 34\n"));
 
     const IOChannel<float> stranger;
     module()->releaseTempBuffer(&stranger);
-    EXPECT_THAT(installation.readLog(), testing::HasSubstr("failed to release temporary buffer"));
+    EXPECT_THAT(installation.readLog(),
+                testing::HasSubstr("| void __thiscall velk::Module::releaseTempBuffer(class velk::IOChannel<float> *) "
+                                   "const: failed to release temporary buffer\n"));
 }
 
 TEST_F(ModuleTest, IsSilentWhileInactive) {

@@ -43,7 +43,9 @@ protected:
 
 TEST_F(ResourcesTest, ADescriptionThatDoesNotLoadIsAnImportError) {
     const File broken(installation.writeResource("Broken.xml", "<dict>"));
-    EXPECT_EQ(Resources().load(broken).getMessage(), "Failed to import file " + broken.getPath());
+    const Error error = Resources().load(broken);
+    EXPECT_EQ(error.getMessage(), "Failed to import file " + broken.getPath());
+    EXPECT_EQ(error.getLocation(), "class velk::Error __thiscall velk::Resources::load(const class velk::File &)");
 }
 
 TEST_F(ResourcesTest, BitmapsAreLoadedOnceWithTheirSettings) {
