@@ -31,6 +31,7 @@ Sample::Sample(const Sample& other, int sampleRate) : Sample(other) {
     for (int channel = 0; channel < getChannelCount(); ++channel) {
         IOChannel<float> values(getFrameCount(), &content_.values[indexOf(channel, 0)]);
         resampler.process(values, values);
+        resampler.reportShortfall();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Keys.h"
 #include "storage/File.h"
+#include "support/MissionTest.h"
 #include "support/Samples.h"
 #include "support/Sandbox.h"
 
@@ -96,6 +97,18 @@ TEST(Sample, ChannelsStayApartInEitherLayout) {
 TEST(Sample, ACopyAtALowerRateKeepsItsLengthAndLosesTheTreble) {
     const Sample copy(*makeSample({1, -1, 1, -1, 1, -1}), 22050);
     EXPECT_THAT(getValues(copy), ElementsAre(1, 1, 1, 1, 1, 1));
+}
+
+using SampleCopy = MissionTest;
+
+TEST_F(SampleCopy, ACopyWhoseLastSamplesLieBeyondTheCoarseOnesIsLoggedAndEndsOnTheLastOne) {
+    constexpr auto kLine = "| __FUNCSIG__ ran out of input samples\n";
+    // A quarter of 8 samples is 2, whose stretch reaches 1.75; a quarter of 10 rounds to 2 as well, but reaches 2.25.
+    const Sample fits(*makeSample(makeCount(8)), 11025);
+    EXPECT_THAT(installation.readLog(), testing::Not(testing::HasSubstr(kLine)));
+    const Sample runsShort(*makeSample(makeCount(10)), 11025);
+    EXPECT_THAT(installation.readLog(), testing::HasSubstr(kLine));
+    EXPECT_THAT(getValues(runsShort), ElementsAre(1, 2, 3, 4, 5, 5, 5, 5, 5, 5));
 }
 
 TEST(Sample, StoredCountsAndPositionsGiveWayToTheData) {

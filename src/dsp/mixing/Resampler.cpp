@@ -1,5 +1,7 @@
 #include "dsp/mixing/Resampler.h"
 
+#include "core/Log.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,11 @@ float valueAt(std::span<const float> samples, double position) {
     const float left = samples[index];
     const float right = samples[std::min(index + 1, samples.size() - 1)];
     return left + static_cast<float>(position - static_cast<double>(index)) * (right - left);
+}
+
+/// Whether valueAt() would have to stand the last sample in for one beyond it, at `position` or at one below.
+bool runsPast(std::span<const float> samples, double position) {
+    return static_cast<std::size_t>(position) >= samples.size();
 }
 
 }  // namespace
@@ -57,12 +64,21 @@ void Resampler::hold(std::span<const float> in, std::span<float> out) {
     }
 }
 
-void Resampler::interpolate(std::span<const float> in, std::span<float> out) const {
+void Resampler::interpolate(std::span<const float> in, std::span<float> out) {
     const long count = std::lrint(static_cast<double>(in.size()) * targetPerHost_);
     const auto coarse = out.first(static_cast<std::size_t>(std::max(count, 1L)));
+    // Positions only grow, so the last of each pass tells; a count rounded down can leave the stretch short.
+    const double lastCoarse = static_cast<double>(coarse.size() - 1) * hostPerTarget_;
+    const double lastStretched = static_cast<double>(out.size() - 1) * targetPerHost_;
+    if (runsPast(in, lastCoarse) || runsPast(coarse, lastStretched)) ranShort_ = true;
+
     for (std::size_t i = 0; i < coarse.size(); ++i) coarse[i] = valueAt(in, static_cast<double>(i) * hostPerTarget_);
     // Stretched from the end, so that no coarse sample is overwritten before it has been read.
     for (std::size_t i = out.size(); i-- > 0;) out[i] = valueAt(coarse, static_cast<double>(i) * targetPerHost_);
+}
+
+void Resampler::reportShortfall() {
+    if (ranShort_.exchange(false)) logLine(LogLevel::Error, "__FUNCSIG__ ran out of input samples");
 }
 
 }  // namespace velk

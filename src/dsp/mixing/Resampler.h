@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/threads/CopyableAtomic.h"
 #include "dsp/Effect.h"
 
 namespace velk {
@@ -16,12 +17,16 @@ public:
     void update() final;
 
     using Effect::process;
-    /// In place, a block beyond the block size allocates.
+    /// In place, a block beyond the block size allocates. Where the interpolation would read beyond the samples it
+    /// has, the last one stands in, and the block counts as one that ran short.
     int process(const IOChannel<float>& in, IOChannel<float>& out) override;
+
+    /// Writes one line to the log if a block ran short since the last call. [not the audio thread: it writes a file]
+    void reportShortfall();
 
 private:
     void hold(std::span<const float> in, std::span<float> out);
-    void interpolate(std::span<const float> in, std::span<float> out) const;
+    void interpolate(std::span<const float> in, std::span<float> out);
 
     ResampleMode mode_;
     int targetRate_;
@@ -29,6 +34,7 @@ private:
     double hostPerTarget_ = 1.0;
     double phase_ = 0.0;
     IOChannel<float> inputCopy_;
+    CopyableAtomic<bool> ranShort_ = false;  ///< Set while processing, taken by reportShortfall().
 };
 
 }  // namespace velk
