@@ -7,6 +7,7 @@
 #include "gui/PopupMenu.h"
 #include "params/MidiMapper.h"
 #include "support/AllocationCounter.h"
+#include "support/Popups.h"
 
 #include <thread>
 
@@ -304,25 +305,39 @@ TEST_F(ControlBase, ThereIsNoLearningWithoutAutomationOrAgainstTheSkin) {
 }
 
 TEST_F(ControlBase, WithoutAnEditorAControlIsMadeAndUsedToNoEffect) {
-    // A factory may be given no editor; its controls then have neither an editor nor a plug-in.
+    // A factory may be given no editor; its controls then have neither an editor nor a plug-in, so the parameter
+    // that the skin names, which this plug-in has, is out of their reach.
     const ControlManager factory(nullptr);
+    const Rect bounds(0, 0, 20, 20);
     for (const char* type : {"VUMeter", "RadioButtons", "EQSection", "PresetsMenu", "Background"}) {
         SCOPED_TRACE(type);
         Dictionary skin;
-        ASSERT_TRUE(skin.parse(formatString(
-            R"(<dict file-format="0.7"><controls><c class="%s" width="20" height="20"/></controls></dict>)", type)));
+        ASSERT_TRUE(skin.parse(formatString(R"(<dict file-format="0.7"><controls>)"
+                                            R"(<c class="%s" parameter="Level" width="20" height="20"/>)"
+                                            "</controls></dict>",
+                                            type)));
         const std::vector<Dictionary::View> entries = skin.getArrayItems("controls");
         const Dictionary& entry = *entries.at(0);
         const std::unique_ptr<Control> made = factory.createFromDictionary(entry);
         ASSERT_NE(made, nullptr);
         made->read(entry);
         made->initialize();
+        EXPECT_EQ(made->getParameter(), nullptr);
         const std::unique_ptr<Control> copy = made->clone();
+        EXPECT_EQ(typeid(*copy), typeid(*made));
+        EXPECT_EQ(copy->getBounds(), bounds);
+
         Canvas canvas(made->getLocalRect());
         made->draw(canvas, made->getLocalRect());
         PopupMenu menu;
         made->buildContextMenu(menu, {});
-        made->receive(WindowMessage(nullptr, WindowCode::LeftDown));
+        EXPECT_THAT(listMenu(menu.getHandle()), IsEmpty());
+        for (const auto& [code, point] :
+             {std::pair(WindowCode::LeftDown, Point(5, 5)), std::pair(WindowCode::PointerDragged, Point(5, 19)),
+              std::pair(WindowCode::LeftUp, Point(5, 19))})
+            made->receive(WindowMessage(nullptr, code, point));
+        EXPECT_EQ(made->getBounds(), bounds);
+        EXPECT_EQ(get("Level"), 0.5f);
     }
 }
 

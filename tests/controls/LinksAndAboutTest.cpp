@@ -26,6 +26,7 @@ TEST_F(Links, APressGoesToTheShellAndSwitchesNothing) {
 }
 
 TEST_F(Links, TheMakersMenuSwitchesTheMetersAndOffersADumpThatIsThere) {
+    constexpr auto kCrashReport = "Troubleshooting > Submit online crash report...";
     show(R"(class="Quorl" parameter="Power" width="20" height="20")");
     for (const std::string mark : {"", " [x]", ""}) {
         popups.choose("Troubleshooting > Enable CPU meters");
@@ -36,11 +37,11 @@ TEST_F(Links, TheMakersMenuSwitchesTheMetersAndOffersADumpThatIsThere) {
 
     writeFile(MiniDumper::getDumpFile().getPath(), "dump");
     user->click(kInside, {}, host::Button::Right);
-    EXPECT_EQ(popups.getMenu().size(), 2u) << "no server is set";
+    EXPECT_THAT(popups.getMenu(), testing::Not(testing::Contains(kCrashReport))) << "no server is set";
     Mission::getUserPreferences().setString("CrashReportHost", "127.0.0.1");
     Mission::getUserPreferences().setString("CrashReportDomain", "crashes.example");
     user->click(kInside, {}, host::Button::Right);
-    EXPECT_THAT(popups.getMenu(), testing::Contains("Troubleshooting > Submit online crash report..."));
+    EXPECT_THAT(popups.getMenu(), testing::Contains(kCrashReport));
 }
 
 TEST_F(Links, TheMakerAndTheBackgroundObeyTheTroubleshootingCommandsThatTheyDoNotOffer) {

@@ -1,10 +1,13 @@
 #include "params/Settings.h"
 
+#include "core/Logger.h"
 #include "params/ParameterTree.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <sstream>
 #include <thread>
 
 namespace velk::test {
@@ -79,6 +82,30 @@ TEST(Settings, ACopySharesPluginParametersAndTheLockAndOutlivesItsSource) {
     second.setBool({"Bypass"}, true, Source::Host);
     EXPECT_TRUE(second.getBool({"Bypass"}));
     EXPECT_EQ(second.findParameter("Bypass")->getHostIndex(), 0);
+}
+
+using SettingsInMission = MissionTest;
+
+TEST_F(SettingsInMission, TheLastSectionThatHoldsAParameterLogsItsDeletionAtTheLowestLevel) {
+    const auto deleting = [](const Settings& section, const Parameter& parameter) {
+        std::ostringstream line;
+        line << std::hex << "| Settings::0x" << reinterpret_cast<std::uintptr_t>(&section) << " : deleting Parameter 0x"
+             << reinterpret_cast<std::uintptr_t>(&parameter) << " (" << parameter.getName() << ")\n";
+        return line.str();
+    };
+    Mission::getLogger()->setLevel(LogLevel::Trace);
+    auto original = std::make_unique<ParameterTree>(R"(
+        <Bypass class='ParameterValue' type='bool'/><Mode class='ParameterValue' type='float' scope='module'/>)");
+    auto copy = std::make_unique<Settings>(*original);
+    const std::string ownMode = deleting(*original, original->get("Mode"));
+    const std::string sharedBypass = deleting(*original, original->get("Bypass"));
+    const std::string lastBypass = deleting(*copy, *copy->findParameter("Bypass"));
+
+    original.reset();
+    EXPECT_THAT(installation.readLog(), testing::HasSubstr(ownMode));
+    EXPECT_THAT(installation.readLog(), testing::Not(testing::HasSubstr(sharedBypass)));
+    copy.reset();
+    EXPECT_THAT(installation.readLog(), testing::HasSubstr(lastBypass));
 }
 
 TEST(Settings, StoresOneScopeAsElementsNamedAfterParametersAndSections) {

@@ -168,9 +168,16 @@ TEST_F(ProductSkin, TheRangeMenuReadsTheAutomaticRangeInTheTickThatChoosesIt) {
 }
 
 TEST_F(ProductSkin, AScreenWithoutAnEditorStillTakesTheMouse) {
+    const host::Picture shown = user->capture();
+    (void)user->takeEdits();
+    // Without sections it has no plot area, which a press must hit; a drag it takes in any case.
     ControlEQScreen lone(nullptr, {0, 0, 100, 100});
     lone.initialize();
-    EXPECT_TRUE(lone.receive(WindowMessage(nullptr, WindowCode::PointerDragged, Point(50, 50))));
+    EXPECT_FALSE(lone.receive(WindowMessage(nullptr, WindowCode::LeftDown, Point(50, 50))));
+    EXPECT_TRUE(lone.receive(WindowMessage(nullptr, WindowCode::PointerDragged, Point(50, 90))));
+    EXPECT_TRUE(lone.receive(WindowMessage(nullptr, WindowCode::LeftUp, Point(50, 90))));
+    EXPECT_THAT(user->takeEdits(), testing::IsEmpty());
+    EXPECT_TRUE(user->capture() == shown) << "the editor's own screen moved";
 }
 
 TEST_F(ProductSkin, AutomationLeavesTheCurveToTheEditorsTick) {
