@@ -67,7 +67,7 @@ void Resampler::hold(std::span<const float> in, std::span<float> out) {
 void Resampler::interpolate(std::span<const float> in, std::span<float> out) {
     const long count = std::lrint(static_cast<double>(in.size()) * targetPerHost_);
     const auto coarse = out.first(static_cast<std::size_t>(std::max(count, 1L)));
-    // Positions only grow, so the last of each pass tells; a count rounded down can leave the stretch short.
+    // Positions only grow, so the last of each pass tells; where rounding lowered the count, the stretch runs past it.
     const double lastCoarse = static_cast<double>(coarse.size() - 1) * hostPerTarget_;
     const double lastStretched = static_cast<double>(out.size() - 1) * targetPerHost_;
     if (runsPast(in, lastCoarse) || runsPast(coarse, lastStretched)) ranShort_ = true;
