@@ -136,7 +136,7 @@ std::unique_ptr<Control> ControlManager::createFromDictionary(const Dictionary& 
     std::unique_ptr<Control> control = createControl(entry, type, parameter, editor_);
     if (!control) throw ErrorNoSuchControlType(here(), type, valueType);
     const std::string description = parameter ? type + '<' + valueType + ">::" + name : type;
-    logLine(LogLevel::Trace, "  [0x%p] %s ", static_cast<void*>(control.get()), description.c_str());
+    logLine(LogLevel::Trace, "  [0x%" PRIxPTR "] %s ", toAddress(control.get()), description.c_str());
     return control;
 }
 

@@ -107,8 +107,9 @@ void Editor::open(HWND parent, const Rect& rect) {
     threadId_ = GetCurrentThreadId();
     heldWhileOpen_.emplace(lifeline_);
     open_ = true;
-    logLine(LogLevel::Verbose, "opening editor\n  [0x%p] Canvas\n  [0x%p] Window\n  [0x%p] Parent",
-            static_cast<void*>(canvas_.get()), static_cast<void*>(window_.get()), static_cast<void*>(parent));
+    logLine(LogLevel::Verbose,
+            "opening editor\n  [0x%" PRIxPTR "] Canvas\n  [0x%" PRIxPTR "] Window\n  [0x%" PRIxPTR "] Parent",
+            toAddress(canvas_.get()), toAddress(window_.get()), toAddress(parent));
 
     registerWindow(window_.get());
     info_->startRotation();

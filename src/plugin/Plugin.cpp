@@ -25,7 +25,8 @@ namespace velk {
 
 Plugin::Plugin(HostInterface* host, void* moduleHandle)
     : PresetsLibrary(*this), moduleHandle_(moduleHandle), host_(host) {
-    logLine(LogLevel::Verbose, "plugin base address 0x%p:0x%p", moduleHandle_, static_cast<void*>(this));
+    logLine(LogLevel::Verbose, "plugin base address 0x%" PRIxPTR ":0x%" PRIxPTR, toAddress(moduleHandle_),
+            toAddress(this));
 }
 
 Plugin::~Plugin() {
@@ -65,7 +66,8 @@ void Plugin::initialize() {
 
     refreshPrograms();
     loadDefaultPresets();
-    logLine(LogLevel::Info, "plugin 0x%p:0x%p constructed", moduleHandle_, static_cast<void*>(this));
+    logLine(LogLevel::Info, "plugin 0x%" PRIxPTR ":0x%" PRIxPTR " constructed", toAddress(moduleHandle_),
+            toAddress(this));
 }
 
 void Plugin::loadDefinition(Settings& definition) {
