@@ -88,7 +88,6 @@ TEST_F(SampleWavTest, ABadFileIsRefusedAndChangesNothing) {
         {"block size", makeWav(makeFormatChunk(1, 1, 12) + data)},
         {"format cut off", makeWav(format.substr(0, 20))},
         {"less than a frame", makeWav(makeFormatChunk(1, 2, 16) + data.substr(0, 10))},
-        {"record too short", makeWav(format + data + makeChunk("smpl", std::string(20, '\0')) + data)},
     };
     ASSERT_TRUE(load(makeWavOfLength(1000)).succeeded());
     for (const auto& [fault, image] : files) {
@@ -125,6 +124,29 @@ TEST_F(SampleWavTest, ASizeThatRunsPastTheEndKeepsTheFramesThatTheFileHolds) {
         EXPECT_THAT(sample.getMarkers(), ElementsAre(Region(1, 2))) << kind;
     }
     EXPECT_EQ(sample.getRootKey(), 64);
+}
+
+TEST_F(SampleWavTest, AChunkTooShortForItsFieldsIsSkippedAndTheAudioKept) {
+    const std::string format = makeFormatChunk(1, 1, 16);
+    const std::string data = makeChunk("data", toBytes<std::int16_t>({0, 8192, 16384, -16384}));
+    // The first five fields of a sampler chunk, up to its unity note 64: a reader that kept them would change the key.
+    const std::string samplerStart = toBytes<std::uint32_t>({0, 0, 0, 64, 0});
+    const std::pair<const char*, std::string> files[] = {
+        {"acid of 4 bytes", makeWav(format + makeChunk("acid", toBytes({1})) + data)},
+        {"inst of 3 bytes", makeWav(format + data + makeChunk("inst", "ABC"))},
+        {"smpl of 20 bytes before the data", makeWav(format + makeChunk("smpl", samplerStart) + data)},
+        {"cue of 2 bytes", makeWav(format + makeChunk("cue ", "\3\0") + data)},
+        // The last chunk, cut off inside its fields: what came before it stays.
+        {"smpl cut short", makeWav(format + data + "smpl" + toBytes({36}) + samplerStart)},
+    };
+    for (const auto& [kind, image] : files) {
+        sample.setMarkers({{1, 2}});
+        ASSERT_TRUE(load(image).succeeded()) << kind;
+        EXPECT_THAT(getValues(sample), ElementsAre(0, 0.25f, 0.5f, -0.5f)) << kind;
+        EXPECT_EQ(sample.getRootKey(), 60) << kind;
+        EXPECT_EQ(sample.getLoop(), (SampleLoop{LoopMode::Off, 2, 3})) << kind;
+        EXPECT_THAT(sample.getMarkers(), ElementsAre(Region(1, 2))) << kind;
+    }
 }
 
 TEST_F(SampleWavTest, PitchLoopMarkersAndUnusedFieldsSurviveWriting) {

@@ -1,5 +1,6 @@
 #include "sampler/wav/Reader.h"
 
+#include "core/Log.h"
 #include "storage/RawStreams.h"
 
 #include <algorithm>
@@ -70,10 +71,7 @@ std::optional<Chunks> Reader::readChunks() {
         // so does a file that was cut short. Such a chunk is the last, and holds what the stream has.
         const bool isCut = header.size > length - position_;
         end_ = isCut ? length : position_ + header.size;
-        if (!readChunk(header.id, chunks)) {
-            if (isCut) break;
-            return std::nullopt;
-        }
+        if (!readChunk(header.id, chunks)) return std::nullopt;
         const std::int64_t next = std::min(end_ + header.size % 2, length);
         enter(next, length - next);
     }
@@ -83,16 +81,23 @@ std::optional<Chunks> Reader::readChunks() {
 
 bool Reader::readChunk(const ChunkId& id, Chunks& chunks) {
     if (id == kFormat) return readFormat(chunks.format);
+    if (id == kData) {
+        dataPosition_ = position_;
+        dataSize_ = end_ - position_;
+    } else if (!readDetails(id, chunks)) {
+        // Some programs write such chunks, and what they would tell is not worth losing the audio for.
+        logLine(LogLevel::Info, "skipping a WAV chunk '%.4s' that is too short for its fields", id.data());
+    }
+    return true;
+}
+
+bool Reader::readDetails(const ChunkId& id, Chunks& chunks) {
     if (id == kSampler) return read(chunks.sampler) && read(chunks.loops, chunks.sampler.loopCount);
     if (id == kInstrument) return read(chunks.instrument);
     if (id == kAcid) return read(chunks.acid);
     if (id == kCue) {
         std::uint32_t count = 0;
         return read(count) && read(chunks.cuePoints, count);
-    }
-    if (id == kData) {
-        dataPosition_ = position_;
-        dataSize_ = end_ - position_;
     }
     return true;
 }
