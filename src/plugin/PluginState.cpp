@@ -4,6 +4,7 @@
 #include "plugin/Plugin.h"
 
 #include "core/Keys.h"
+#include "core/Log.h"
 #include "core/Mission.h"
 #include "core/ScopedValue.h"
 #include "core/System.h"
@@ -14,6 +15,9 @@
 #include "storage/Resources.h"
 #include "storage/samples/StoredSampleReader.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace velk {
 namespace {
 
@@ -22,6 +26,14 @@ constexpr std::string_view kCurrentTuning = "current";
 
 constexpr const char* kDamaged = "These settings are damaged and cannot be loaded.";
 constexpr const char* kNoPrograms = "These settings contain no presets and cannot be loaded.";
+
+/// The stored index of the current tuning counts every stored tuning: each one before it that was left out moves it
+/// down by one. Out of range when it names one that was left out.
+int findListedTuning(const std::vector<bool>& hasRead, unsigned stored) {
+    if (stored < hasRead.size() && !hasRead[stored]) return -1;
+    const auto before = static_cast<std::ptrdiff_t>(std::min<std::size_t>(stored, hasRead.size()));
+    return static_cast<int>(stored) - static_cast<int>(std::count(hasRead.begin(), hasRead.begin() + before, false));
+}
 
 }  // namespace
 
@@ -152,14 +164,20 @@ void Plugin::readTunings(const Dictionary& document) {
     tunings_.truncate();
     const auto list = document.getArray(kTunings);
     if (!list) return selectTuning(0);
+    std::vector<bool> hasRead;  // For each stored tuning.
     for (const auto& item : list->getChildren()) {
         if (item->getName() == kCurrentTuning) continue;
         Tuning tuning;
-        tuning.read(*item);
-        addTuning(tuning);
+        hasRead.push_back(tuning.read(*item));
+        if (hasRead.back()) {
+            addTuning(tuning);
+        } else {
+            logLine(LogLevel::Info, "leaving out stored tuning %d, which does not read",
+                    static_cast<int>(hasRead.size()) - 1);
+        }
     }
     const auto current = list->find<unsigned>(kCurrentTuning);
-    selectTuning(current ? static_cast<int>(*current) : tunings_.getCurrentIndex());
+    selectTuning(current ? findListedTuning(hasRead, *current) : tunings_.getCurrentIndex());
 }
 
 bool Plugin::isCompatible(Dictionary& document) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace velk {
 namespace {
@@ -16,6 +17,11 @@ constexpr std::string_view kFactor = "factor";
 
 constexpr int kSemitonesPerOctave = 12;
 constexpr double kCentsPerOctave = 1200.0;
+
+/// False when the entry is there but does not convert; a missing one leaves `value` as it is.
+template <class T> bool readNumber(const Dictionary& dictionary, std::string_view key, T& value) {
+    return !dictionary.get(key, value) || dictionary.find<T>(key).has_value();
+}
 
 }  // namespace
 
@@ -41,14 +47,20 @@ double Tuning::getFrequency(int key, double cents) const {
            std::pow(ratios_.back(), static_cast<double>(periods));
 }
 
-void Tuning::read(const Dictionary& dictionary) {
-    dictionary.getString(kDescription, description_);
-    dictionary.getInt(kAnchor, anchorNote_);
-    dictionary.getDouble(kFrequency, anchorFrequency_);
-    ratios_.clear();
-    for (int clone = 0, count = dictionary.countChildren(kFactor); clone < count; ++clone) {
-        if (const auto ratio = dictionary.find<double>(kFactor, clone)) ratios_.push_back(*ratio);
+bool Tuning::read(const Dictionary& dictionary) {
+    Tuning read = *this;
+    dictionary.getString(kDescription, read.description_);
+    bool isSound = readNumber(dictionary, kAnchor, read.anchorNote_) &&
+                   readNumber(dictionary, kFrequency, read.anchorFrequency_) && read.anchorFrequency_ > 0.0;
+    read.ratios_.clear();
+    for (int clone = 0, count = dictionary.countChildren(kFactor); clone < count && isSound; ++clone) {
+        const auto ratio = dictionary.find<double>(kFactor, clone);
+        isSound = ratio && *ratio > 0.0;
+        if (isSound) read.ratios_.push_back(*ratio);
     }
+    if (!isSound || read.ratios_.empty()) return false;
+    *this = std::move(read);
+    return true;
 }
 
 void Tuning::write(Dictionary& dictionary) const {

@@ -22,8 +22,10 @@ public:
     /// Hz; 0 without ratios.
     [[nodiscard]] double getFrequency(int key, double cents) const;
 
-    /// A missing entry leaves its field as it is; the ratios are always replaced.
-    void read(const Dictionary& dictionary);
+    /// A missing entry leaves its field as it is; the ratios are always replaced. Answers false, and changes
+    /// nothing, when an entry does not convert, when there is no ratio, or when the frequency or a ratio is not above
+    /// 0: no key of such a tuning has a pitch.
+    bool read(const Dictionary& dictionary);
     void write(Dictionary& dictionary) const;
 
     /// Tunings go by their descriptions alone.

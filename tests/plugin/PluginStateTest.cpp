@@ -68,6 +68,28 @@ TEST_F(PluginStateTest, ABankKeepsItsTuningsAndTheCurrentOne) {
     EXPECT_EQ(plugin().getCurrentTuningName(), "Equal Temperament");
 }
 
+TEST_F(PluginStateTest, AStoredTuningThatDoesNotReadIsLeftOut) {
+    Tuning tuning;
+    tuning.setEqualTemperament();
+    for (const char* name : {"First", "Broken", "Second", "Third"}) {
+        tuning.setDescription(name);
+        tuning.setAnchor(69, 400.0 + plugin().getTuningCount());
+        plugin().addTuning(tuning);
+    }
+    plugin().selectTuning(3);
+    const std::string bank = replaceAll(saveBank(), R"(value="402.)", R"(value="-402.)");  // Broken's frequency
+
+    ASSERT_TRUE(restartPlugin().readText(bank, false));
+    EXPECT_EQ(plugin().getTuningCount(), 4);
+    EXPECT_EQ(plugin().getCurrentTuningName(), "Second");
+    EXPECT_EQ(plugin().getTuningName(2), "Second");
+    EXPECT_GT(plugin().getNoteFrequency(69, 0), 0.0);
+
+    // The current tuning itself does not read: the last one that did stays current.
+    ASSERT_TRUE(plugin().readText(replaceAll(bank, R"(<current value="3")", R"(<current value="2")"), false));
+    EXPECT_EQ(plugin().getCurrentTuningName(), "Third");
+}
+
 TEST_F(PluginStateTest, StoredStateCannotRedefineAParameter) {
     const std::string redefinition = R"( scope="nonsense" broadcast="never" steps="2" export="false")";
     std::string bank = saveBank();

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 namespace velk::test {
 namespace {
@@ -40,16 +42,39 @@ TEST(Tuning, ReadsBackExactlyWhatItWrote) {
     for (const double ratio : {9.0 / 8, 5.0 / 4, 4.0 / 3, 3.0 / 2})
         scale.setDouble("factor", ratio, degree++, Dictionary::Write::Append);
     Tuning written;
-    written.read(scale);
+    ASSERT_TRUE(written.read(scale));
     written.setDescription("Baroque");
     written.setAnchor(70, 415.3);
     Dictionary dictionary;
     written.write(dictionary);
 
     Tuning read = makeEqualTemperament();
-    read.read(dictionary);
+    ASSERT_TRUE(read.read(dictionary));
     EXPECT_TRUE(read.isIdenticalTo(written));
     EXPECT_DOUBLE_EQ(read.getFrequency(67, 0), 415.3 * 5 / 4 / (3.0 / 2));
+}
+
+// A missing entry keeps its field, as ReadsBackExactlyWhatItWrote shows; one that is there must make sense.
+TEST(Tuning, ATuningThatGivesNoKeyAPitchDoesNotReadAndChangesNothing) {
+    const std::pair<std::string_view, std::string_view> faults[] = {
+        {"anchor", "A4"}, {"frequency", "high"}, {"frequency", "0"}, {"frequency", "-440"},
+        {"factor", "x"},  {"factor", "0"},       {"factor", "-1.5"},
+    };
+    Tuning tuning = makeEqualTemperament();
+    const Tuning before = tuning;
+    for (const auto& [key, text] : faults) {
+        Dictionary stored;
+        stored.setString("description", "Damaged");
+        stored.setDouble("factor", 1.5);
+        stored.setDouble("factor", 2.0, 1, Dictionary::Write::Append);
+        stored.setString(key, text);
+        EXPECT_FALSE(tuning.read(stored)) << key << " = " << text;
+        EXPECT_TRUE(tuning.isIdenticalTo(before)) << key << " = " << text;
+    }
+    Dictionary withoutRatios;
+    withoutRatios.setString("description", "Silent");
+    EXPECT_FALSE(tuning.read(withoutRatios));
+    EXPECT_TRUE(tuning.isIdenticalTo(before));
 }
 
 using NoteTest = PluginTest;
