@@ -49,8 +49,9 @@ Signal computeDft(const Signal& frame) {
     return spectrum;
 }
 
+// Below 32 points the transform is a kit of its own; at 32 and above, PFFFT's. Both must lay out and scale alike.
 TEST(FFT, TheTransformMatchesAPlainDftAndTheInverseUndoesIt) {
-    for (const int size : {32, 64, 256}) {
+    for (const int size : {2, 4, 8, 16, 32, 64, 256}) {
         FFT<float> engine(nullptr, size);
         const Signal frame = makeNoise(size);
         Signal spectrum(size + 2), back(size);
@@ -81,34 +82,41 @@ TEST(FFT, ListenersSeeTheWindowedSpectrumPassByPassAndWhatTheyChangeIsHeard) {
 }
 
 TEST(FFT, InNativeOrderEachBinLiesWhereTheOrderSaysAndPassesUnchanged) {
-    constexpr int kSize = 256;
-    std::string calls;
-    Halver ascending('A', calls), native('N', calls);
-    FFT<float> sorted(nullptr, kSize), unsorted(nullptr, kSize, {.order = SpectrumOrder::Native});
-    sorted.addTransform(&ascending);
-    unsorted.addTransform(&native);
-    const Signal input = makeNoise(kSize);
-    const Signal halved = render(sorted, input);
-    EXPECT_EQ(render(unsorted, input), halved);
+    for (const std::size_t size : {2, 4, 8, 16, 256}) {
+        std::string calls;
+        Halver ascending('A', calls), native('N', calls);
+        const auto length = static_cast<int>(size);
+        FFT<float> sorted(nullptr, length), unsorted(nullptr, length, {.order = SpectrumOrder::Native});
+        sorted.addTransform(&ascending);
+        unsorted.addTransform(&native);
+        const Signal input = makeNoise(4 * size);
+        const Signal halved = render(sorted, input);
+        EXPECT_EQ(render(unsorted, input), halved) << size;
+        Signal expected = delayed(input, size);
+        for (float& sample : expected) sample /= 2;
+        EXPECT_LT(findLargestDifference(halved, expected), 1e-6) << size;
 
-    const std::vector<int>& order = unsorted.getBinOrder();
-    ASSERT_EQ(order.size(), kSize / 2);
-    EXPECT_EQ(std::set(order.begin(), order.end()).size(), order.size());
-    for (std::size_t place = 0; place < order.size(); ++place) {
-        const std::size_t group = place / 4 * 8, lane = place % 4;
-        const auto bin = static_cast<std::size_t>(order[place]);
-        EXPECT_EQ(native.seen[group + lane], ascending.seen[2 * bin]) << place;
-        if (place > 0) {
-            EXPECT_EQ(native.seen[group + 4 + lane], ascending.seen[2 * bin + 1]) << place;
+        const std::vector<int>& order = unsorted.getBinOrder();
+        ASSERT_EQ(order.size(), size / 2);
+        EXPECT_EQ(std::set(order.begin(), order.end()).size(), order.size());
+        // Groups of eight floats, or of N where N is smaller: the real parts of half as many bins, then the others.
+        const std::size_t lanes = std::min<std::size_t>(4, size / 2);
+        for (std::size_t place = 0; place < order.size(); ++place) {
+            const std::size_t group = place / lanes * 2 * lanes, lane = place % lanes;
+            const auto bin = static_cast<std::size_t>(order[place]);
+            EXPECT_EQ(native.seen[group + lane], ascending.seen[2 * bin]) << size << ", " << place;
+            if (place > 0) {
+                EXPECT_EQ(native.seen[group + lanes + lane], ascending.seen[2 * bin + 1]) << size << ", " << place;
+            }
         }
+        EXPECT_EQ(order[0], 0);
+        EXPECT_EQ(native.seen[lanes], ascending.seen[size]) << size;  // Bin N/2 in place of bin 0's imaginary part.
     }
-    EXPECT_EQ(order[0], 0);
-    EXPECT_EQ(native.seen[4], ascending.seen[kSize]);  // Bin N/2 in place of the imaginary part of bin 0.
 }
 
 TEST(FFT, AnImpulseComesOutAtTheReportedLatency) {
     FFT<float> engine(nullptr, 32, {.overlap = 4});
-    for (const int size : {32, 512, 8192}) {
+    for (const int size : {2, 16, 32, 512, 8192}) {
         engine.setSize(size);
         ASSERT_EQ(engine.getLatency(), size);
         const Signal impulse = makeImpulse(3 * size, 5);
@@ -235,11 +243,13 @@ using FFTLog = MissionTest;
 TEST_F(FFTLog, ASizeThatTheKitCannotDoIsLoggedAndSilent) {
     FFT<float> engine(nullptr, 64, {.overlap = 4});
     EXPECT_THAT(installation.readLog(), testing::Not(testing::HasSubstr("error -1")));
-    for (const int size : {16, 100, 0, -8}) {
+    for (const int size : {1, 100, 0, -8}) {
         engine.setSize(size);
         EXPECT_THAT(render(engine, makeNoise(500)), testing::Each(0)) << size;
     }
     EXPECT_THAT(installation.readLog(), testing::HasSubstr("error -1: the transform size is not a power of two"));
+    engine.setSize(2);
+    EXPECT_THAT(render(engine, makeNoise(500)), testing::Not(testing::Each(0)));
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ struct Framing {
 template <class T> class FFTBase : public Effect {
 public:
     /// Sees every spectrum, scaled by getScale(), on a 16-byte boundary. In ascending order it is N + 2 floats, the
-    /// real and imaginary parts of bins 0 to N/2. In native order it is N floats in groups of eight: the real parts
-    /// of four bins, then their imaginary parts, with the bins that getBinOrder() names; the first group begins with
-    /// bin 0, and holds the real part of bin N/2 in place of the imaginary part of bin 0. Each of the three passes
-    /// visits all listeners before the next begins.
+    /// real and imaginary parts of bins 0 to N/2. In native order it is N floats in groups of eight (of N where N is
+    /// smaller): the real parts of four bins (of N/2), then their imaginary parts, with the bins that getBinOrder()
+    /// names; the first group begins with bin 0, and holds the real part of bin N/2 in place of the imaginary part of
+    /// bin 0. Each of the three passes visits all listeners before the next begins.
     class Transform {
     public:
         virtual void analyzeSpectrum(std::span<T> /*spectrum*/) {}

@@ -30,7 +30,7 @@ std::shared_ptr<PFFFT_Setup> shareSetup(int size) {
 const char* getStatusText(TransformStatus status) {
     switch (status) {
     case TransformStatus::Success: return "no error";
-    case TransformStatus::UnsupportedSize: return "the transform size is not a power of two of at least 32";
+    case TransformStatus::UnsupportedSize: return "the transform size is not a power of two of at least 2";
     case TransformStatus::OutOfMemory: return "not enough memory for the transform";
     }
     return "unknown status";
@@ -43,6 +43,12 @@ TransformStatus RealTransform::setSize(int size) {
         return TransformStatus::UnsupportedSize;
     }
     work_.resize(static_cast<std::size_t>(size));
+    if (size <= SmallTransform::kLargestSize) {
+        small_.emplace(size);
+        binOrder_.resize(work_.size() / 2);
+        std::iota(binOrder_.begin(), binOrder_.end(), 0);
+        return TransformStatus::Success;
+    }
     setup_ = shareSetup(size);
     if (!setup_) return TransformStatus::OutOfMemory;
     findBinOrder();
@@ -52,6 +58,7 @@ TransformStatus RealTransform::setSize(int size) {
 
 void RealTransform::release() {
     setup_.reset();
+    small_.reset();
     work_ = AlignedVector<float>();
     binOrder_.clear();
     canWeigh_ = false;
@@ -72,6 +79,7 @@ void RealTransform::findBinOrder() {
 // The first and the last bin are real, and PFFFT keeps the last in the place of the first one's imaginary part.
 
 void RealTransform::forward(const float* frame, float* spectrum) {
+    if (small_) return small_->forward(frame, spectrum);
     if (!setup_) {
         std::fill_n(spectrum, size_ + 2, 0.0f);
         return;
@@ -82,6 +90,7 @@ void RealTransform::forward(const float* frame, float* spectrum) {
 }
 
 void RealTransform::inverse(float* spectrum, float* frame) {
+    if (small_) return small_->inverse(spectrum, frame);
     if (!setup_) {
         std::fill_n(frame, size_, 0.0f);
         return;
@@ -91,6 +100,7 @@ void RealTransform::inverse(float* spectrum, float* frame) {
 }
 
 void RealTransform::forwardNative(const float* frame, float* spectrum) {
+    if (small_) return small_->forwardNative(frame, spectrum);
     if (!setup_) {
         std::fill_n(spectrum, size_, 0.0f);
         return;
@@ -99,6 +109,7 @@ void RealTransform::forwardNative(const float* frame, float* spectrum) {
 }
 
 void RealTransform::inverseNative(const float* spectrum, float* frame) {
+    if (small_) return small_->inverseNative(spectrum, frame);
     if (!setup_) {
         std::fill_n(frame, size_, 0.0f);
         return;
