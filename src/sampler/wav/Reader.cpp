@@ -85,7 +85,8 @@ bool Reader::readChunk(const ChunkId& id, Chunks& chunks) {
         dataPosition_ = position_;
         dataSize_ = end_ - position_;
     } else if (!readDetails(id, chunks)) {
-        // Some programs write such chunks, and what they would tell is not worth losing the audio for.
+        // Some programs write such chunks, and files get cut off inside one; what it would tell is not worth losing
+        // the audio for.
         logLine(LogLevel::Info, "skipping a WAV chunk '%.4s' that is too short for its fields", id.data());
     }
     return true;
