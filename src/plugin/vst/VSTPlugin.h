@@ -123,9 +123,9 @@ private:
     bool hostPlays_ = false;  ///< [audio thread] The transport, as askBeforeBlock() found it.
     // Behind the gate
     bool wasPlaying_ = false;
-    /// When the last block began, in seconds of System::getCoarseTime(), which is precise enough for a pause. A block
-    /// takes far less than a pause lasts, so its start serves as well as its end and spares a second reading.
-    double lastBlockStart_ = 0.0;
+    /// When the last block ended, in seconds of System::getCoarseTime(), which is precise enough for a pause. A pause
+    /// is the time between two blocks, however long the last one took. The first block after the start follows one.
+    double lastBlockEnd_ = 0.0;
 };
 
 }  // namespace velk

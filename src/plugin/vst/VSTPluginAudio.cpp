@@ -105,6 +105,7 @@ void VSTPlugin::processReplacing(float** inputs, float** outputs, int frames) {
     plugin_->startCPUMeter(CPUSection::Processing);
     processInPieces(*plugin_, inputs, outputs, frames);
     plugin_->stopCPUMeter(CPUSection::Processing);
+    lastBlockEnd_ = System::getCoarseTime();
 }
 
 // Asked outside the gate, since the host may answer under a lock that it also holds while it reconfigures; and before
@@ -119,9 +120,8 @@ void VSTPlugin::followTransport(bool playing) {
 
 void VSTPlugin::restartAfterPause(int frames) {
     const double blockSeconds = static_cast<double>(std::max(frames, announcedBlockSize_.load())) / getSampleRate();
-    const double now = System::getCoarseTime();
     const bool hasPaused =
-        now - std::exchange(lastBlockStart_, now) >= std::max(kPauseBlocks * blockSeconds, kPauseSeconds);
+        System::getCoarseTime() - lastBlockEnd_ >= std::max(kPauseBlocks * blockSeconds, kPauseSeconds);
     if (hasPaused && getHostId() != HostId::Live) plugin_->restart();
 }
 

@@ -2,6 +2,7 @@
 #include "host/EditorWindow.h"
 #include "plugin/vst/AdapterTest.h"
 #include "support/AllocationCounter.h"
+#include "support/Imports.h"
 #include "support/Wait.h"
 
 #include <bit>
@@ -9,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <optional>
 #include <thread>
+#include <windows.h>
 #include <xmmintrin.h>
 
 namespace velk::test {
@@ -73,6 +75,59 @@ TEST_F(ProcessingTest, APauseClearsTheTailExceptInOneHostAndAtLargeBlocks) {
     EXPECT_EQ(processBlock(paused, silence), silence);
     EXPECT_NE(processBlock(live, silence), silence);
     EXPECT_NE(processBlock(slow, silence), silence);
+}
+
+/// The system's tick count in milliseconds, as the test sets it and as each block advances it.
+std::atomic<ULONGLONG> ticks = 0;
+std::atomic<ULONGLONG> ticksPerBlock = 0;
+
+ULONGLONG WINAPI readTicks() {
+    return ticks;
+}
+
+struct LongBlocksEngine : GainEngine {
+    using GainEngine::GainEngine;
+    void process(IOPinConfig& inputs, IOPinConfig& outputs, int frames) override {
+        GainEngine::process(inputs, outputs, frames);
+        ticks += ticksPerBlock;
+    }
+};
+
+struct LongBlocksInfo : GainInfo {
+    std::unique_ptr<Engine> createEngine(Module* module) const override {
+        return std::make_unique<LongBlocksEngine>(module);
+    }
+};
+
+/// The adapter reads the tick count that this program imports, which the test sets.
+class LongBlocksTest : public AdapterTestOf<LongBlocksInfo> {
+protected:
+    LongBlocksTest() { redirectImport(GetModuleHandleW(nullptr), "GetTickCount64", realTicks, readTicks); }
+    ~LongBlocksTest() override {
+        decltype(&GetTickCount64) replaced = nullptr;
+        redirectImport(GetModuleHandleW(nullptr), "GetTickCount64", replaced, realTicks);
+    }
+
+    decltype(&GetTickCount64) realTicks = nullptr;
+};
+
+TEST_F(LongBlocksTest, APauseIsTheTimeBetweenTwoBlocksHoweverLongTheFirstTook) {
+    struct Case {
+        int blockMilliseconds;
+        int gapMilliseconds;
+        bool resets;
+    };
+    const Case cases[] = {{1500, 0, false}, {600, 600, false}, {0, 1500, true}, {0, 900, false}};
+    const Audio silence(2, std::vector(64, 0.0f));
+    for (const auto& [block, gap, resets] : cases) {
+        SCOPED_TRACE(testing::Message() << "a block of " << block << " ms, then " << gap << " ms without one");
+        ticks = 100'000;
+        ticksPerBlock = block;
+        open();
+        processBlock(*instance, makeRamps(64));
+        ticks += gap;
+        EXPECT_EQ(processBlock(*instance, silence) == silence, resets) << "the tail of the first block is cleared";
+    }
 }
 
 TEST_F(ProcessingTest, FlushesDenormalsAndGivesTheHostItsSettingsBack) {
