@@ -24,6 +24,42 @@ HWND handleOf(const Window* window) {
     return window ? window->getHandle() : nullptr;
 }
 
+/// The common dialogs, taken when the first one opens rather than when this DLL loads. Their library brings in one
+/// that registers window classes as it loads, under the loader's lock. Should a host thread make the process's first
+/// call of the window system meanwhile, the window system's one-time set-up on that thread needs the loader's lock
+/// while the registration waits for that set-up, and the host never ends its scan. The library stays for the process,
+/// since a dialog's code must outlive its last use.
+class CommonDialogFunctions {
+public:
+    static const CommonDialogFunctions& get() {
+        static const CommonDialogFunctions functions;
+        return functions;
+    }
+
+    [[nodiscard]] bool isComplete() const { return openFile_ && saveFile_ && extendedError_; }
+    bool openFile(OPENFILENAMEW* request) const { return isComplete() && openFile_(request); }
+    bool saveFile(OPENFILENAMEW* request) const { return isComplete() && saveFile_(request); }
+    /// Why the last dialog of this thread failed, or 0 when it was cancelled.
+    [[nodiscard]] DWORD getExtendedError() const { return isComplete() ? extendedError_() : CDERR_INITIALIZATION; }
+
+private:
+    CommonDialogFunctions() : library_(LoadLibraryW(L"comdlg32.dll")) {
+        if (!library_) return;
+        openFile_ = find<decltype(&GetOpenFileNameW)>("GetOpenFileNameW");
+        saveFile_ = find<decltype(&GetSaveFileNameW)>("GetSaveFileNameW");
+        extendedError_ = find<decltype(&CommDlgExtendedError)>("CommDlgExtendedError");
+    }
+
+    template <class Function> Function find(const char* name) const {
+        return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library_, name)));
+    }
+
+    HMODULE library_;
+    decltype(&GetOpenFileNameW) openFile_ = nullptr;
+    decltype(&GetSaveFileNameW) saveFile_ = nullptr;
+    decltype(&CommDlgExtendedError) extendedError_ = nullptr;
+};
+
 /// One showing of the common open or save dialog.
 class CommonDialog {
 public:
@@ -43,8 +79,8 @@ public:
     CommonDialog(const CommonDialog&) = delete;
     CommonDialog& operator=(const CommonDialog&) = delete;
 
-    bool showOpen(int filter) { return show(GetOpenFileNameW, filter, OFN_FILEMUSTEXIST); }
-    bool showSave(int filter) { return show(GetSaveFileNameW, filter, 0); }
+    bool showOpen(int filter) { return show(&CommonDialogFunctions::openFile, filter, OFN_FILEMUSTEXIST); }
+    bool showSave(int filter) { return show(&CommonDialogFunctions::saveFile, filter, 0); }
 
     [[nodiscard]] std::string getPath() const { return toUtf8(path_); }
     [[nodiscard]] int getFilter() const { return limit(static_cast<int>(request_.nFilterIndex) - 1); }
@@ -52,15 +88,16 @@ public:
 private:
     [[nodiscard]] int limit(int filter) const { return std::clamp(filter, 0, lastFilter_); }
 
-    bool show(decltype(&GetOpenFileNameW) run, int filter, DWORD flags) {
+    bool show(bool (CommonDialogFunctions::*run)(OPENFILENAMEW*) const, int filter, DWORD flags) {
+        const CommonDialogFunctions& functions = CommonDialogFunctions::get();
         request_.nFilterIndex = static_cast<DWORD>(limit(filter) + 1);
         request_.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | flags;
-        if (run(&request_)) return true;
-        if (CommDlgExtendedError() != FNERR_INVALIDFILENAME) return false;
+        if ((functions.*run)(&request_)) return true;
+        if (functions.getExtendedError() != FNERR_INVALIDFILENAME) return false;
 
         // Windows shows nothing at all when the suggestion, such as a preset's name, is no valid file name.
         path_[0] = L'\0';
-        return run(&request_) != 0;
+        return (functions.*run)(&request_);
     }
 
     std::wstring title_;
@@ -102,7 +139,7 @@ File::Choice File::browseForOpen(std::string_view /*prompt*/, std::string_view t
 
     CommonDialog dialog(title, filters, initial, owner);
     if (!dialog.showOpen(preferences ? preferences->getInt(Key::ImportFilterIndex).value_or(0) : 0)) {
-        logLine(LogLevel::Error, "GetOpenFileName() returned %lu", CommDlgExtendedError());
+        logLine(LogLevel::Error, "GetOpenFileName() returned %lu", CommonDialogFunctions::get().getExtendedError());
         return {};
     }
     setPath(dialog.getPath());

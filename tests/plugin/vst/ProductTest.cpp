@@ -4,6 +4,7 @@
 #include "host/EditorWindow.h"
 #include "plugin/GainTest.h"
 #include "plugin/vst/Blocks.h"
+#include "support/Imports.h"
 #include "support/Wait.h"
 
 #include <gmock/gmock.h>
@@ -66,11 +67,11 @@ TEST_F(ProductTest, HasTwoExportsAndImportsOnlySystemLibraries) {
     EXPECT_EQ(reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(directory(IMAGE_DIRECTORY_ENTRY_EXPORT))->NumberOfNames,
               2U);
 
-    const std::set<std::string> system = {"advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll",
-                                          "kernel32.dll", "msimg32.dll",  "msvcrt.dll",   "ole32.dll",
-                                          "shell32.dll",  "shlwapi.dll",  "user32.dll",   "ws2_32.dll"};
-    const auto* import = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(directory(IMAGE_DIRECTORY_ENTRY_IMPORT));
-    for (; import->Name != 0; ++import) EXPECT_THAT(system, testing::Contains(toLower(base + import->Name)));
+    // None that registers window classes as it loads: under the loader's lock, that can deadlock with a host's thread.
+    const std::set<std::string> system = {"advapi32.dll", "gdi32.dll",   "kernel32.dll", "msimg32.dll", "msvcrt.dll",
+                                          "ole32.dll",    "shell32.dll", "shlwapi.dll",  "user32.dll",  "ws2_32.dll"};
+    for (const std::string& name : getImportedLibraries(library.getModule()))
+        EXPECT_THAT(system, testing::Contains(name));
 }
 
 TEST_F(ProductTest, DescribesItself) {
