@@ -98,9 +98,9 @@ void VSTPlugin::initialize() {
     for (int index = 0; index < plugin_->getHostParameterCount(); ++index) {
         if (canParameterBeAutomated(index)) tuneIn(plugin_->getHostParameter(index));
     }
-    if (Mission::getPluginInfo().hasFeature(PluginInfo::Feature::FixedBlockSize)) {
+    if (needsFixedBlocks()) {
         const SystemMessage warning(this, SystemCode::DeferredWork);
-        warningThread_ = std::make_unique<Thread>(this, warning, Thread::Start::OnTrigger);
+        warningThread_ = std::make_unique<Thread>(this, warning, Thread::Start::Now);
     }
 }
 
@@ -170,11 +170,19 @@ bool VSTPlugin::receive(const Message& message) {
     const auto* change = message.as<ParameterMessage>(ParameterCode::ValueChanged);
     if (change && change->source == Source::Editor && change->sender) return onEdit(*change);
 
-    if (message.is(SystemCode::DeferredWork) && warningThread_) {
-        warnOfVariableBlocks();
-        return false;
-    }
+    if (message.is(SystemCode::DeferredWork) && needsFixedBlocks()) return onWarningThread();
     return plugin_->receive(message);
+}
+
+bool VSTPlugin::needsFixedBlocks() {
+    return Mission::getPluginInfo().hasFeature(PluginInfo::Feature::FixedBlockSize);
+}
+
+// The worker's first round comes as it starts, when there is nothing to tell yet. Once it has warned, it ends.
+bool VSTPlugin::onWarningThread() {
+    if (!isWarningDue_.exchange(false)) return true;
+    warnOfVariableBlocks();
+    return false;
 }
 
 // A host may call straight back, or take a lock that another of its threads holds while it waits for the plug-in's.

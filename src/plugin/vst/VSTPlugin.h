@@ -108,10 +108,15 @@ private:
     bool onEdit(const ParameterMessage& message);
     /// The parameter's host index, if the host may record it.
     [[nodiscard]] std::optional<int> findAutomationIndex(const Parameter* parameter) const;
+    [[nodiscard]] static bool needsFixedBlocks();
+    /// [worker] Whether the worker is to wait for another round.
+    bool onWarningThread();
     void warnOfVariableBlocks();
 
     std::unique_ptr<Plugin> plugin_;
     std::unique_ptr<VSTEditor> editor_;
+    /// Set by the block that found the lengths changing, for the worker that it then wakes.
+    std::atomic<bool> isWarningDue_ = false;
     /// Only a product that needs blocks of one length has it.
     std::unique_ptr<Thread> warningThread_;
 

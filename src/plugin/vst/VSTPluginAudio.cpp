@@ -129,7 +129,9 @@ void VSTPlugin::watchBlockLength(int frames) {
     // Most blocks are as long as the last, and then the shared length is only read, which costs far less.
     if (!warningThread_ || lastBlockLength.load(std::memory_order_relaxed) == frames) return;
     const int previous = lastBlockLength.exchange(frames);
-    if (previous != 0 && previous != frames && !hasWarned.exchange(true)) warningThread_->trigger();
+    if (previous == 0 || previous == frames || hasWarned.exchange(true)) return;
+    isWarningDue_ = true;
+    warningThread_->trigger();
 }
 
 void VSTPlugin::logBlock(float** inputs, float** outputs, int frames) const {
