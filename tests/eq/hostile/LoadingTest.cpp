@@ -19,11 +19,7 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
-#ifdef CORVANE_CHECKED
-constexpr int kRounds = 10;  // Each start of a process takes a second here.
-#else
 constexpr int kRounds = 50;
-#endif
 /// A round takes a fraction of a second, so one that has not ended by then has hung.
 constexpr DWORD kRoundLimitMilliseconds = 5000;
 constexpr DWORD kLoaded = 0;
