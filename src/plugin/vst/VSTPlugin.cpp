@@ -206,8 +206,9 @@ bool VSTPlugin::onEdit(const ParameterMessage& message) {
     if (!parameter) parameter = plugin_->findParameter(editor->getOwner(), message.name);
     if (const auto index = findAutomationIndex(parameter)) {
         editor->announceEdit();
-        plugin_->getLock().defer(
-            [this, index = *index, value = message.value] { setParameterAutomated(index, value); });
+        // The value as it stands then, not as this message has it: a listener may take the edit back, as the
+        // equalizer does with a channel mode that its inputs cannot have, and the host must hear the value in force.
+        plugin_->getLock().defer([this, index = *index] { setParameterAutomated(index, getParameter(index)); });
     }
     return true;
 }

@@ -232,6 +232,20 @@ TEST_F(ProcessingTest, TheHostHearsOfAnEditOnlyOnceThePluginsLockIsFree) {
     EXPECT_EQ(wasFree, true);
 }
 
+TEST_F(ProcessingTest, TheHostHearsLastTheValueThatAnEditLeaves) {
+    open();
+    Parameter& level = *plugin().getHostParameter(kRightLevel2);
+    {
+        // A listener that cannot have an edit takes it back once the lock is free; this one asked before the edit.
+        const ScopedLock lock(plugin().getLock());
+        plugin().getLock().defer([&] { level.setNormalized(0.25f, Source::Editor); });
+        level.setNormalized(0.5f, Source::Editor);
+    }
+    const auto heard = instance->takeNotifications();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), (host::Notification{HostOpcode::Automate, kRightLevel2, 0.25f}));
+}
+
 TEST_F(ProcessingTest, AnotherLayoutNeedsTheHostsConsentAndAClosedEditor) {
     std::map<HostOpcode, std::intptr_t> answers;
     open({.intercept = [&](const host::Notification& call) {
