@@ -70,7 +70,8 @@ bool showError(std::string_view text, const Window* owner = nullptr);
 [[nodiscard]] bool userDeclinesOkCancel(std::string_view text, const Window* owner = nullptr);
 [[nodiscard]] Answer askYesNoCancel(std::string_view text, const Window* owner = nullptr);
 
-/// Logs the error and the message, shows the message, and posts a quit request to the calling thread. It returns.
+/// Logs the error and the message, and shows the message. It returns, and the caller gives up what it was doing: the
+/// calling thread is usually the host's, and a plug-in must not end its host, so nothing is posted to it.
 void fatalError(std::string_view message, const Error& error);
 
 [[nodiscard]] std::string getTimeText();  ///< Local time, as in "09:05:00".

@@ -78,7 +78,6 @@ void fatalError(std::string_view message, const Error& error) {
     if (error.failed()) logError(LogLevel::Error, error);
     logLine(LogLevel::Error, "%s", text.c_str());
     showError(text + "\n\n" + getProductName() + " will exit.");
-    PostQuitMessage(0);
 }
 
 }  // namespace velk::System

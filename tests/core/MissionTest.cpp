@@ -69,7 +69,7 @@ TEST_F(StartUp, DamagedResourcesAreReportedAndTheNextStartTriesAgain) {
     mission.start();
 
     EXPECT_FALSE(mission.isStarted());
-    EXPECT_TRUE(test::pumpMessages());
+    EXPECT_FALSE(test::pumpMessages()) << "a request to quit would end the host";
 
     installation.writeResource("Resources.xml", description);
     mission.start();
@@ -86,6 +86,7 @@ TEST_F(StartUp, AMissingInstallationShowsOneBox) {
 
     EXPECT_FALSE(mission.isStarted());
     EXPECT_THAT(dialogs.getTexts(), ElementsAre(testing::StartsWith("Registry key missing")));
+    EXPECT_FALSE(test::pumpMessages()) << "a request to quit would end the host";
 }
 
 TEST_F(StartUp, AnExceptionDoesNotReachTheHost) {

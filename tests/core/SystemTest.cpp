@@ -29,13 +29,13 @@ TEST_F(SystemServices, QuestionsAnswerWhatTheUserPressed) {
     EXPECT_EQ(dialogs.getShown()[0].text, "Überschreiben?");
 }
 
-TEST_F(SystemServices, AFatalErrorIsLoggedShownAndFollowedByAQuitRequest) {
+TEST_F(SystemServices, AFatalErrorIsLoggedAndShownAndLeavesTheHostRunning) {
     System::fatalError("100%s broken", GeneralError("here", "why"));
 
     EXPECT_THAT(dialogs.getTexts(), testing::ElementsAre("100%s broken\n\nCorvane Equalizer will exit."));
     EXPECT_THAT(installation.readLog(),
                 testing::AllOf(HasSubstr("!! why [EGEN] at here\n"), HasSubstr("100%s broken\n")));
-    EXPECT_TRUE(test::pumpMessages());
+    EXPECT_FALSE(test::pumpMessages()) << "a request to quit would end the host";
 }
 
 TEST_F(SystemServices, SetupSSEFlushesDenormals) {

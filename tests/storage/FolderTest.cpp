@@ -113,7 +113,7 @@ TEST_F(SpecialFolders, AMissingInstallationIsFatal) {
     EXPECT_EQ(getFolderLocation(System::InstallFolder).getPath(), "");
     EXPECT_THAT(dialogs.getTexts(), ElementsAre(testing::StartsWith("Registry key missing")));
     EXPECT_THAT(installation.readLog(), testing::HasSubstr("Preferences key 'InstallPath' not found"));
-    EXPECT_TRUE(test::pumpMessages()) << "no request to quit";
+    EXPECT_FALSE(test::pumpMessages()) << "a request to quit would end the host";
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ protected:
             const Instance instance(library, std::move(setup));
             return false;
         } catch (const std::runtime_error&) {
-            pumpMessages();
+            EXPECT_FALSE(pumpMessages()) << "a request to quit would end the host";
             return true;
         }
     }
@@ -321,7 +321,7 @@ TEST_F(ProductTest, AMissingInstallationGivesOneBoxAndNoPlugin) {
     std::thread([] {}).join();
     EXPECT_THAT(dialogs.getTexts(), ElementsAre("Registry key missing, unable to continue.\nPlease reinstall Corvane "
                                                 "Equalizer. \n\nCorvane Equalizer will exit."));
-    // The quit request would close a second box before anybody saw it, but not keep it from the log.
+    // The report comes once, in the log as in the boxes.
     const std::string log = installation.readLog();
     EXPECT_EQ(log.find("unable to continue"), log.rfind("unable to continue"));
 
