@@ -82,6 +82,7 @@ void Mission::stop() {
     machinePreferences_ = {};
     userPreferences_ = {};
     miniDumper_.reset();
+    System::shutdown();
     currentLogger = nullptr;
     logger_.reset();
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cpuid.h>
 #include <pmmintrin.h>
 #include <windows.h>
@@ -21,6 +22,46 @@ InstructionSet detectInstructionSet() {
     if (!(edx & bit_FXSAVE) || !(edx & bit_SSE) || !systemKeepsRegisters) return InstructionSet::ConditionalMove;
     if (!(edx & bit_SSE2)) return InstructionSet::SSE;
     return ecx & bit_SSE3 ? InstructionSet::SSE3 : InstructionSet::SSE2;
+}
+
+// The 64-bit unwinder of our compiler raises a C++ exception as a native one. Its codes have the customer bit, a kind
+// in bits 24 to 27 (thrown, unwinding, unwinding by force) and "GCC" in the low three bytes.
+constexpr DWORD kCustomerBit = 1U << 29;
+constexpr DWORD kCompilerMark = ('G' << 16) | ('C' << 8) | 'C';
+constexpr DWORD kCompilerKinds = 0x0F000000;
+// What the system raises to hand a text to a debugger, and handles itself. The logger does it when it has no file.
+constexpr DWORD kDebuggerText = 0x40010006;
+constexpr DWORD kDebuggerWideText = 0x4001000A;
+// Ours is asked before the handlers that were there already, so the log has the line whatever they decide.
+constexpr ULONG kAskFirst = 1;
+
+/// The thread that ran initialize(), and the handler's handle, while the translator is installed.
+constinit std::atomic<DWORD> translatingThread = 0;
+constinit void* translator = nullptr;
+/// Only ever touched on the translating thread, so it needs no atomic.
+constinit bool isTranslating = false;
+
+bool isForTheTranslator(DWORD code) {
+    const bool isCppException = (code & ~kCompilerKinds) == (kCustomerBit | kCompilerMark);
+    return !isCppException && code != kDebuggerText && code != kDebuggerWideText;
+}
+
+/// Notes the native exception and lets the search go on to the handlers after it, as if it had not been here.
+/// It runs on the faulting thread, inside the system's dispatch, so it must neither throw nor come back into itself.
+LONG CALLBACK translateNativeException(EXCEPTION_POINTERS* exception) {
+    if (GetCurrentThreadId() != translatingThread.load(std::memory_order_relaxed) || isTranslating ||
+        !isForTheTranslator(exception->ExceptionRecord->ExceptionCode))
+        return EXCEPTION_CONTINUE_SEARCH;
+    isTranslating = true;
+    logLine(LogLevel::Error, "caught native exception, ignoring");
+    isTranslating = false;
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void installTranslator() {
+    if (translator) return;
+    translatingThread = GetCurrentThreadId();
+    translator = AddVectoredExceptionHandler(kAskFirst, &translateNativeException);
 }
 
 SYSTEMTIME getLocalTime() {
@@ -94,9 +135,16 @@ OSVersion classifyOSVersion(unsigned major, unsigned minor) {
 }
 
 bool initialize() {
+    installTranslator();
     enableLowFragmentationHeap();
     setupSSE();
     return true;
+}
+
+void shutdown() {
+    if (translator) RemoveVectoredExceptionHandler(translator);
+    translator = nullptr;
+    translatingThread = 0;
 }
 
 bool enableLowFragmentationHeap() {

@@ -52,8 +52,11 @@ void sleep(int milliseconds);
 [[nodiscard]] OSVersion getOSVersion();
 [[nodiscard]] OSVersion classifyOSVersion(unsigned major, unsigned minor);
 
-/// The start-up adjustments: enableLowFragmentationHeap(), then setupSSE(). Always true.
+/// The start-up adjustments: native exceptions on the calling thread are logged from now on (a second call keeps the
+/// first thread's), then enableLowFragmentationHeap() and setupSSE(). Always true.
 bool initialize();
+/// Stops logging native exceptions. Before the DLL unloads: the system would go on calling into it.
+void shutdown();
 bool enableLowFragmentationHeap();
 /// Makes the calling thread flush denormals to zero. On a thread of the host, restore its setting afterwards.
 void setupSSE();

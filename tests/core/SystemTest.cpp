@@ -1,9 +1,12 @@
 #include "core/System.h"
 
+#include "support/ChildProcess.h"
 #include "support/MissionTest.h"
+#include "support/NativeFault.h"
 #include "support/Wait.h"
 
 #include <gmock/gmock.h>
+#include <thread>
 #include <windows.h>
 #include <xmmintrin.h>
 
@@ -36,6 +39,43 @@ TEST_F(SystemServices, AFatalErrorIsLoggedAndShownAndLeavesTheHostRunning) {
     EXPECT_THAT(installation.readLog(),
                 testing::AllOf(HasSubstr("!! why [EGEN] at here\n"), HasSubstr("100%s broken\n")));
     EXPECT_FALSE(test::pumpMessages()) << "a request to quit would end the host";
+}
+
+constexpr unsigned long kReachedTheNextHandler = 43;
+
+void startFaultingChild() {
+    Mission::setPluginInfo(std::make_unique<test::TestPluginInfo>());
+    Mission::getInstance().start();
+    System::initialize();  // as a second start of the adjustments would
+    test::exitAtAccessViolation(kReachedTheNextHandler);
+}
+
+TEST(FaultingChild, DISABLED_OnTheStartingThread) {
+    startFaultingChild();
+    test::violateAccess();
+}
+
+TEST(FaultingChild, DISABLED_OnAnotherThread) {
+    startFaultingChild();
+    std::thread(test::violateAccess).join();
+}
+
+TEST(NativeExceptions, AreLoggedOnlyOnTheThreadThatStartedAndGoOnToTheNextHandler) {
+    const test::Installation installation;
+    for (const auto& [child, lines] :
+         {std::pair{"FaultingChild.DISABLED_OnTheStartingThread", 1}, {"FaultingChild.DISABLED_OnAnotherThread", 0}}) {
+        EXPECT_THAT(test::runInChild(child), testing::Optional(kReachedTheNextHandler)) << child;
+        EXPECT_THAT(installation.readLog(), HasSubstr("Low-fragmentation heap")) << "the child started";
+        EXPECT_EQ(installation.countLogLines("| caught native exception, ignoring"), lines) << child;
+    }
+}
+
+// Without a file the logger writes to the debugger, which the system does by raising an exception of its own.
+TEST(NativeExceptions, AreLoggedToTheDebuggerWithoutComingBackIntoTheHandler) {
+    const test::Installation installation;
+    installation.write("LocalData/Quorl/Corvane Equalizer.log/a folder in the way", "");
+    EXPECT_THAT(test::runInChild("FaultingChild.DISABLED_OnTheStartingThread"),
+                testing::Optional(kReachedTheNextHandler));
 }
 
 TEST_F(SystemServices, SetupSSEFlushesDenormals) {

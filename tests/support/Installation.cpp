@@ -38,4 +38,12 @@ std::string Installation::readLog() const {
     return replaceAll(readFile(getLocalDataFolder() + '\\' + vendor_ + '\\' + product_ + ".log"), "\r\n", "\n");
 }
 
+int Installation::countLogLines(std::string_view ending) const {
+    const std::string log = readLog();
+    const std::string line = std::string(ending) + '\n';
+    int count = 0;
+    for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + line.size())) ++count;
+    return count;
+}
+
 }  // namespace velk::test

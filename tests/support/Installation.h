@@ -24,6 +24,8 @@ public:
     [[nodiscard]] Preferences openPreferences(Preferences::Root root) const;
     /// The log so far, with plain line feeds.
     [[nodiscard]] std::string readLog() const;
+    /// How many lines of the log end in the text.
+    [[nodiscard]] int countLogLines(std::string_view ending) const;
 
 private:
     std::string product_;

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace velk::test {
+
+/// [child] From now on an access violation ends the process with this code. The handler is asked after every one that
+/// was installed before it, as a host's own would be; what else is raised goes past it.
+void exitAtAccessViolation(unsigned long exitCode);
+
+/// Writes to a page that may not be touched: a real access violation on the calling thread, which nothing but a
+/// handler of the system survives.
+void violateAccess();
+
+}  // namespace velk::test
