@@ -8,7 +8,6 @@
 #include <array>
 #include <atomic>
 #include <cpuid.h>
-#include <pmmintrin.h>
 #include <windows.h>
 
 namespace velk::System {
@@ -40,6 +39,8 @@ constinit std::atomic<DWORD> translatingThread = 0;
 constinit void* translator = nullptr;
 /// Only ever touched on the translating thread, so it needs no atomic.
 constinit bool isTranslating = false;
+
+constinit std::atomic<bool> hasLoggedFloatMode = false;
 
 bool isForTheTranslator(DWORD code) {
     const bool isCppException = (code & ~kCompilerKinds) == (kCustomerBit | kCompilerMark);
@@ -137,7 +138,6 @@ OSVersion classifyOSVersion(unsigned major, unsigned minor) {
 bool initialize() {
     installTranslator();
     enableLowFragmentationHeap();
-    setupSSE();
     return true;
 }
 
@@ -159,12 +159,12 @@ bool enableLowFragmentationHeap() {
     return enabled;
 }
 
-void setupSSE() {
+void logFloatMode() {
+    if (hasLoggedFloatMode.exchange(true)) return;
     if (!hasSSE2()) return logLine(LogLevel::System, "SSE2 exceptions: enabled");
     logLine(LogLevel::System, "SSE2 exceptions: disabled");
     logLine(LogLevel::System, "SSE2 flush to zero: enabled");
     logLine(LogLevel::System, "SSE2 denormals are zero: enabled");
-    _mm_setcsr(_mm_getcsr() | _MM_FLUSH_ZERO_ON | _MM_DENORMALS_ZERO_ON);
 }
 
 std::string getTimeText() {

@@ -53,13 +53,14 @@ void sleep(int milliseconds);
 [[nodiscard]] OSVersion classifyOSVersion(unsigned major, unsigned minor);
 
 /// The start-up adjustments: native exceptions on the calling thread are logged from now on (a second call keeps the
-/// first thread's), then enableLowFragmentationHeap() and setupSSE(). Always true.
+/// first thread's), then enableLowFragmentationHeap(). Always true. The thread's floating-point mode stays the host's.
 bool initialize();
 /// Stops logging native exceptions. Before the DLL unloads: the system would go on calling into it.
 void shutdown();
 bool enableLowFragmentationHeap();
-/// Makes the calling thread flush denormals to zero. On a thread of the host, restore its setting afterwards.
-void setupSSE();
+/// Logs, the first time in the process, the floating-point mode in which blocks are processed: that of FloatMode,
+/// which every call of the host runs in. It changes no thread's mode. [off the audio thread]
+void logFloatMode();
 
 [[nodiscard]] bool isKeyDown(VirtualKey key);  ///< [editor thread]
 void setCursor(Cursor cursor);                 ///< [editor thread]

@@ -37,9 +37,10 @@ TEST_F(StartUp, HappensOnceAndLeavesTheHostsFloatingPointModeAlone) {
     ASSERT_TRUE(mission.isStarted());
 
     const std::string log = installation.readLog();
-    for (const char* line : {"Corvane Equalizer 1.0.2 (built @ ", "Test system",
-                             "Low-fragmentation heap: ", "SSE2 flush to zero: enabled", "Minidumper: enabled"})
+    for (const char* line :
+         {"Corvane Equalizer 1.0.2 (built @ ", "Test system", "Low-fragmentation heap: ", "Minidumper: enabled"})
         EXPECT_THAT(log, HasSubstr(line));
+    EXPECT_THAT(log, Not(HasSubstr("SSE2"))) << "the mode that is in force here is the host's";
 
     logLine(LogLevel::Info, "still the same log");
     mission.start();

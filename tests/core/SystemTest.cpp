@@ -8,7 +8,6 @@
 #include <gmock/gmock.h>
 #include <thread>
 #include <windows.h>
-#include <xmmintrin.h>
 
 namespace velk {
 namespace {
@@ -76,17 +75,6 @@ TEST(NativeExceptions, AreLoggedToTheDebuggerWithoutComingBackIntoTheHandler) {
     installation.write("LocalData/Quorl/Corvane Equalizer.log/a folder in the way", "");
     EXPECT_THAT(test::runInChild("FaultingChild.DISABLED_OnTheStartingThread"),
                 testing::Optional(kReachedTheNextHandler));
-}
-
-TEST_F(SystemServices, SetupSSEFlushesDenormals) {
-    const unsigned before = _mm_getcsr();
-    volatile float denormal = 1e-40f;
-    System::setupSSE();
-    volatile const float flushed = denormal * 2.0f;
-    _mm_setcsr(before);
-
-    EXPECT_EQ(flushed, 0.0f);
-    EXPECT_NE(denormal * 2.0f, 0.0f);
 }
 
 TEST_F(SystemServices, CursorKindsShareTheSystemsShapes) {

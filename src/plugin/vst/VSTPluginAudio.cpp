@@ -50,6 +50,7 @@ void VSTPlugin::suspend() {
 }
 
 void VSTPlugin::resume() {
+    System::logFloatMode();  // Blocks are processed from now on.
     setInitialDelay(plugin_->getLatency());
     logLine(LogLevel::Verbose, "resuming with blocksize %d, latency in=%d, out=%d", getBlockSize(), getInputLatency(),
             getOutputLatency());

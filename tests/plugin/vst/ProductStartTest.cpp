@@ -7,6 +7,7 @@
 #include "support/NativeFault.h"
 
 #include <gmock/gmock.h>
+#include <xmmintrin.h>
 
 namespace velk::test {
 namespace {
@@ -26,6 +27,27 @@ protected:
     Installation installation;
     Dialogs dialogs;
 };
+
+TEST_F(ProductStart, TellsTheModeOfProcessingOnceAndLeavesTheHostsMode) {
+    const unsigned hostMode = _MM_MASK_MASK | _MM_ROUND_UP;
+    const unsigned before = _mm_getcsr();
+    _mm_setcsr(hostMode);
+    unsigned after = 0;
+    {
+        const host::PluginLibrary library(getProductPath());
+        host::Instance first(library);
+        const host::Instance second(library);
+        first.suspend();
+        first.resume();
+        after = _mm_getcsr();
+    }
+    _mm_setcsr(before);
+
+    EXPECT_EQ(after & ~_MM_EXCEPT_MASK, hostMode);
+    for (const char* line :
+         {"SSE2 exceptions: disabled", "SSE2 flush to zero: enabled", "SSE2 denormals are zero: enabled"})
+        EXPECT_EQ(installation.countLogLines(line), 1) << line;
+}
 
 TEST(UnloadedProduct, DISABLED_LeavesTheFaultToTheHost) {
     {
