@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <limits>
 #include <malloc.h>
+#include <regex>
 #include <set>
 #include <thread>
 
@@ -102,6 +103,10 @@ TEST_F(ProductTest, DescribesItself) {
     EXPECT_EQ(describePin(EffectOpcode::GetOutputProperties, 1), "Corvane Equalizer ST1 3");
     EXPECT_EQ(describePin(EffectOpcode::GetOutputProperties, 2), "none");
     EXPECT_THAT(dialogs.getTexts(), IsEmpty());
+
+    // The module's and the plug-in's addresses, in hexadecimal without leading zeros, as every line gives addresses.
+    const std::regex constructed("plugin 0x[1-9a-f][0-9a-f]*:0x[1-9a-f][0-9a-f]* constructed\n");
+    EXPECT_TRUE(std::regex_search(installation.readLog(), constructed)) << installation.readLog();
 }
 
 TEST_F(ProductTest, SurvivesAnyRequestWithNothingInIt) {
