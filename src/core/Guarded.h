@@ -2,6 +2,7 @@
 
 #include "core/FloatMode.h"
 #include "core/Log.h"
+#include "core/PluginCall.h"
 
 #include <exception>
 
@@ -9,8 +10,9 @@ namespace velk {
 
 /// Runs `action` where an exception must go no further: in a callback of the system or the host, or in a destructor.
 /// Logs what was thrown under the name `activity` and answers whether the action completed.
-/// The action runs in our own floating-point mode, and the caller gets its own back.
+/// The action runs in our own floating-point mode, and the caller gets its own back. It is a call into the plug-in.
 template <class Action> bool runGuarded(const char* activity, Action&& action) noexcept {
+    const PluginCall call;
     const FloatMode floatMode;
     try {
         action();

@@ -72,6 +72,8 @@ void Mission::start() {
     starting_ = true;
     runGuarded("starting", [this] { started_ = tryToStart(); });
     starting_ = false;
+    // No plug-in comes of a failed start, so nothing of ours is left to watch over on this thread.
+    if (!started_) System::shutdown();
 }
 
 void Mission::stop() {

@@ -2,6 +2,7 @@
 
 #include "core/FixedText.h"
 #include "core/Log.h"
+#include "core/PluginCall.h"
 #include "core/diagnostics/CPUAssembly.h"
 
 #include <algorithm>
@@ -23,14 +24,6 @@ InstructionSet detectInstructionSet() {
     return ecx & bit_SSE3 ? InstructionSet::SSE3 : InstructionSet::SSE2;
 }
 
-// The 64-bit unwinder of our compiler raises a C++ exception as a native one. Its codes have the customer bit, a kind
-// in bits 24 to 27 (thrown, unwinding, unwinding by force) and "GCC" in the low three bytes.
-constexpr DWORD kCustomerBit = 1U << 29;
-constexpr DWORD kCompilerMark = ('G' << 16) | ('C' << 8) | 'C';
-constexpr DWORD kCompilerKinds = 0x0F000000;
-// What the system raises to hand a text to a debugger, and handles itself. The logger does it when it has no file.
-constexpr DWORD kDebuggerText = 0x40010006;
-constexpr DWORD kDebuggerWideText = 0x4001000A;
 // Ours is asked before the handlers that were there already, so the log has the line whatever they decide.
 constexpr ULONG kAskFirst = 1;
 
@@ -42,17 +35,25 @@ constinit bool isTranslating = false;
 
 constinit std::atomic<bool> hasLoggedFloatMode = false;
 
-bool isForTheTranslator(DWORD code) {
-    const bool isCppException = (code & ~kCompilerKinds) == (kCustomerBit | kCompilerMark);
-    return !isCppException && code != kDebuggerText && code != kDebuggerWideText;
+/// An exception's code is a status: two bits of severity, then one for the codes that programs make up themselves.
+/// A fault is a warning or an error of the system's own: an access violation, a division by zero, a breakpoint. That
+/// leaves out what compilers raise to throw their languages' exceptions (ours, Microsoft's C++, Delphi's), which are
+/// caught where they were meant to be, and the system's notices, such as naming a thread or handing a text to a
+/// debugger, which the logger does itself when it has no file.
+bool isFault(DWORD code) {
+    constexpr DWORD kWarningOrError = 1U << 31;
+    constexpr DWORD kCustomerBit = 1U << 29;
+    return (code & kWarningOrError) != 0 && (code & kCustomerBit) == 0;
 }
 
-/// Notes the native exception and lets the search go on to the handlers after it, as if it had not been here.
+/// Notes a fault that happens in the plug-in's code on the thread that started it, and lets the search go on to the
+/// handlers after it, as if it had not been here. What the host raises and handles in its own code stays its own.
 /// It runs on the faulting thread, inside the system's dispatch, so it must neither throw nor come back into itself.
 LONG CALLBACK translateNativeException(EXCEPTION_POINTERS* exception) {
-    if (GetCurrentThreadId() != translatingThread.load(std::memory_order_relaxed) || isTranslating ||
-        !isForTheTranslator(exception->ExceptionRecord->ExceptionCode))
-        return EXCEPTION_CONTINUE_SEARCH;
+    const bool isOurs = isFault(exception->ExceptionRecord->ExceptionCode) &&
+                        GetCurrentThreadId() == translatingThread.load(std::memory_order_relaxed) &&
+                        PluginCall::isWatchedInside();
+    if (!isOurs || isTranslating) return EXCEPTION_CONTINUE_SEARCH;
     isTranslating = true;
     logLine(LogLevel::Error, "caught native exception, ignoring");
     isTranslating = false;
@@ -61,6 +62,7 @@ LONG CALLBACK translateNativeException(EXCEPTION_POINTERS* exception) {
 
 void installTranslator() {
     if (translator) return;
+    PluginCall::watchCallingThread();
     translatingThread = GetCurrentThreadId();
     translator = AddVectoredExceptionHandler(kAskFirst, &translateNativeException);
 }

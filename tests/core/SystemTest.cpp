@@ -1,12 +1,19 @@
 #include "core/System.h"
 
+#include "core/Guarded.h"
+#include "core/PluginCall.h"
 #include "support/ChildProcess.h"
 #include "support/MissionTest.h"
 #include "support/NativeFault.h"
 #include "support/Wait.h"
 
+#include <chrono>
 #include <gmock/gmock.h>
+#include <optional>
+#include <stdexcept>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <windows.h>
 
 namespace velk {
@@ -41,40 +48,122 @@ TEST_F(SystemServices, AFatalErrorIsLoggedAndShownAndLeavesTheHostRunning) {
 }
 
 constexpr unsigned long kReachedTheNextHandler = 43;
+constexpr unsigned long kNumberNeverCameBack = 44;
+constexpr auto kLongestChild = std::chrono::seconds(20);
+using Exit = std::optional<unsigned long>;
 
-void startFaultingChild() {
+constexpr DWORD kMicrosoftCppException = 0xE06D7363;
+constexpr DWORD kThreadNaming = 0x406D1388;
+
+void startFaultingChild(bool isStartedTwice = true) {
     Mission::setPluginInfo(std::make_unique<test::TestPluginInfo>());
     Mission::getInstance().start();
-    System::initialize();  // as a second start of the adjustments would
+    if (isStartedTwice) System::initialize();  // as a second start of the adjustments would
+}
+
+/// Ends the child, if the fault reaches a handler that was installed after the translator.
+void faultInsideACall() {
     test::exitAtAccessViolation(kReachedTheNextHandler);
+    runGuarded("a call", test::violateAccess);
 }
 
-TEST(FaultingChild, DISABLED_OnTheStartingThread) {
+/// Continues after the exceptions that a host would catch in its own code.
+LONG CALLBACK catchAsTheHostWould(EXCEPTION_POINTERS* exception) {
+    const DWORD code = exception->ExceptionRecord->ExceptionCode;
+    return code == kMicrosoftCppException || code == kThreadNaming ? EXCEPTION_CONTINUE_EXECUTION
+                                                                   : EXCEPTION_CONTINUE_SEARCH;
+}
+
+/// A probe of a pointer, which the system answers by catching an access violation, a C++ exception of another
+/// compiler and the naming of a thread for a debugger, each raised and handled by the host.
+void raiseWhatTheHostHandles() {
+    void* const page = VirtualAlloc(nullptr, 1, MEM_RESERVE | MEM_COMMIT, PAGE_NOACCESS);
+    EXPECT_TRUE(IsBadReadPtr(page, 1));
+    RaiseException(kMicrosoftCppException, 0, 0, nullptr);
+    RaiseException(kThreadNaming, 0, 0, nullptr);
+}
+
+TEST(FaultingChild, DISABLED_InsideACallOnTheStartingThread) {
     startFaultingChild();
-    test::violateAccess();
+    faultInsideACall();
 }
 
-TEST(FaultingChild, DISABLED_OnAnotherThread) {
+TEST(FaultingChild, DISABLED_InsideACallOnAnotherThread) {
     startFaultingChild();
-    std::thread(test::violateAccess).join();
+    std::thread(faultInsideACall).join();
 }
 
-TEST(NativeExceptions, AreLoggedOnlyOnTheThreadThatStartedAndGoOnToTheNextHandler) {
+TEST(FaultingChild, DISABLED_AfterAFailedStart) {
+    startFaultingChild(false);
+    ASSERT_FALSE(Mission::getInstance().isStarted());
+    faultInsideACall();
+}
+
+TEST(FaultingChild, DISABLED_OnAThreadThatGetsTheStartersNumber) {
+    DWORD starterNumber = 0;
+    std::thread([&starterNumber] {
+        startFaultingChild();
+        starterNumber = GetCurrentThreadId();
+    }).join();
+    constexpr int kTries = 5000;
+    for (int tries = 0; tries < kTries; ++tries)
+        std::thread([starterNumber] {
+            if (GetCurrentThreadId() == starterNumber) faultInsideACall();
+        }).join();
+    ExitProcess(kNumberNeverCameBack);
+}
+
+TEST(FaultingChild, DISABLED_RaisingWhatIsNoFaultOfOurs) {
+    startFaultingChild();
+    AddVectoredExceptionHandler(0, &catchAsTheHostWould);
+    raiseWhatTheHostHandles();
+    runGuarded("a call", [] {
+        const PluginCall hostsOwn(PluginCall::Side::Host);
+        raiseWhatTheHostHandles();
+    });
+    EXPECT_FALSE(runGuarded("a call", [] { throw std::runtime_error("thrown to be caught"); }));
+    runGuarded("a call", [] { RaiseException(kMicrosoftCppException, 0, 0, nullptr); });
+}
+
+/// The child's exit code, and the lines that the translator left in its log.
+std::pair<Exit, int> runFaultingChild(const test::Installation& installation, const std::string& child) {
+    const test::ChildProcess process("FaultingChild.DISABLED_" + child);
+    const auto exitCode = process.waitForExit(kLongestChild);
+    return {exitCode, installation.countLogLines("| caught native exception, ignoring")};
+}
+
+TEST(NativeExceptions, AreLoggedOnlyForAFaultInsideACallOnTheThreadThatStarted) {
     const test::Installation installation;
-    for (const auto& [child, lines] :
-         {std::pair{"FaultingChild.DISABLED_OnTheStartingThread", 1}, {"FaultingChild.DISABLED_OnAnotherThread", 0}}) {
-        EXPECT_THAT(test::runInChild(child), testing::Optional(kReachedTheNextHandler)) << child;
-        EXPECT_THAT(installation.readLog(), HasSubstr("Low-fragmentation heap")) << "the child started";
-        EXPECT_EQ(installation.countLogLines("| caught native exception, ignoring"), lines) << child;
+    for (const auto& [child, exitCode, lines] : {std::tuple{"InsideACallOnTheStartingThread", Exit(43), 1},
+                                                 {"InsideACallOnAnotherThread", Exit(43), 0},
+                                                 {"RaisingWhatIsNoFaultOfOurs", Exit(0), 0}}) {
+        EXPECT_EQ(runFaultingChild(installation, child), std::pair(exitCode, lines)) << child;
+        EXPECT_THAT(installation.readLog(), HasSubstr("Low-fragmentation heap")) << "the " << child << " started";
     }
 }
 
-// Without a file the logger writes to the debugger, which the system does by raising an exception of its own.
+TEST(NativeExceptions, AreNotLoggedOnAThreadThatGetsTheNumberOfTheOneThatStartedAfterItEnded) {
+    const test::Installation installation;
+    const auto [exitCode, lines] = runFaultingChild(installation, "OnAThreadThatGetsTheStartersNumber");
+    if (exitCode == kNumberNeverCameBack) GTEST_SKIP() << "no new thread got the number of the one that had ended";
+    EXPECT_EQ(exitCode, kReachedTheNextHandler);
+    EXPECT_EQ(lines, 0);
+}
+
+TEST(NativeExceptions, AreNotLoggedAfterAFailedStart) {
+    const test::Installation installation;
+    installation.writeResource("Resources.xml", "damaged");
+    EXPECT_EQ(runFaultingChild(installation, "AfterAFailedStart"), std::pair(Exit(kReachedTheNextHandler), 0));
+    EXPECT_THAT(installation.readLog(), HasSubstr("Error loading resources")) << "the start failed";
+}
+
+// Without a file the logger writes to the debugger, which the system does by raising an exception of its own. A
+// translator that came back into itself would never end.
 TEST(NativeExceptions, AreLoggedToTheDebuggerWithoutComingBackIntoTheHandler) {
     const test::Installation installation;
     installation.write("LocalData/Quorl/Corvane Equalizer.log/a folder in the way", "");
-    EXPECT_THAT(test::runInChild("FaultingChild.DISABLED_OnTheStartingThread"),
-                testing::Optional(kReachedTheNextHandler));
+    const test::ChildProcess child("FaultingChild.DISABLED_InsideACallOnTheStartingThread");
+    EXPECT_EQ(child.waitForExit(kLongestChild), kReachedTheNextHandler);
 }
 
 TEST_F(SystemServices, CursorKindsShareTheSystemsShapes) {

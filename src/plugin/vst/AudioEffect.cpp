@@ -1,6 +1,7 @@
 #include "plugin/vst/AudioEffect.h"
 
 #include "core/Guarded.h"
+#include "core/PluginCall.h"
 #include "plugin/vst/AEffEditor.h"
 #include "plugin/vst/HostText.h"
 
@@ -138,7 +139,9 @@ std::intptr_t AudioEffect::callHost(HostOpcode opcode, std::int32_t index, std::
 std::intptr_t AudioEffect::callHostAsIs(HostOpcode opcode, std::int32_t index, std::intptr_t value, void* pointer,
                                         float option) noexcept {
     const audioMasterCallback host = host_;
-    return host ? host(&record_, opcode, index, value, pointer, option) : 0;
+    if (!host) return 0;
+    const PluginCall hostsOwn(PluginCall::Side::Host);
+    return host(&record_, opcode, index, value, pointer, option);
 }
 
 }  // namespace velk::vst
