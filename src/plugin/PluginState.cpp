@@ -140,9 +140,10 @@ bool Plugin::readText(std::string_view text, bool isProgram) {
 
 bool Plugin::loadFile(const File& file) {
     if (!File(file).openRead()) return false;
+    // Samples that the file names are also sought in the current directory, so that those beside it are found.
+    const CurrentFolder besideTheFile(file.getFolder());
     Dictionary document;
     const bool isWellFormed = document.load(file);
-    file.getFolder().makeCurrent();
     if (!isWellFormed) return refuse(kDamaged);
     StoredSample::referTo(file, document);
     return read(document);

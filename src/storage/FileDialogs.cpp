@@ -91,7 +91,8 @@ private:
     bool show(bool (CommonDialogFunctions::*run)(OPENFILENAMEW*) const, int filter, DWORD flags) {
         const CommonDialogFunctions& functions = CommonDialogFunctions::get();
         request_.nFilterIndex = static_cast<DWORD>(limit(filter) + 1);
-        request_.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | flags;
+        // The current directory is the host's: without the last flag the dialog would leave the chosen folder there.
+        request_.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | flags | OFN_NOCHANGEDIR;
         if ((functions.*run)(&request_)) return true;
         if (functions.getExtendedError() != FNERR_INVALIDFILENAME) return false;
 

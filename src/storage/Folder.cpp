@@ -134,6 +134,17 @@ void Folder::makeCurrent() const {
     SetCurrentDirectoryW(getSystemPath().c_str());
 }
 
+CurrentFolder::CurrentFolder(const Folder& folder) {
+    const DWORD size = GetCurrentDirectoryW(0, nullptr);
+    previous_.resize(size);
+    previous_.resize(GetCurrentDirectoryW(size, previous_.data()) < size ? size - 1 : 0);
+    folder.makeCurrent();
+}
+
+CurrentFolder::~CurrentFolder() {
+    if (!previous_.empty()) SetCurrentDirectoryW(previous_.c_str());
+}
+
 Folder Folder::getCurrent() {
     wchar_t path[MAX_PATH] = {};
     GetCurrentDirectoryW(MAX_PATH, path);

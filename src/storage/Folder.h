@@ -45,7 +45,7 @@ public:
     [[nodiscard]] bool exists() const;
     /// Creates every missing level.
     bool create() const;
-    /// Makes this the current directory of the whole process.
+    /// Makes this the current directory of the whole process. In a plug-in it is the host's: see CurrentFolder.
     void makeCurrent() const;
     [[nodiscard]] static Folder getCurrent();
 
@@ -70,6 +70,20 @@ private:
 
     std::vector<std::string> components_;
     Root root_ = Root::None;
+};
+
+/// Makes a folder the current directory of the whole process for as long as it lives, and then puts back the one that
+/// was current, to the letter. In a plug-in the directory belongs to the host, whose relative paths resolve in it, so
+/// it is borrowed only for the work that needs it.
+class [[nodiscard]] CurrentFolder {
+public:
+    explicit CurrentFolder(const Folder& folder);
+    ~CurrentFolder();
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    std::wstring previous_;
 };
 
 namespace System {

@@ -121,8 +121,7 @@ TEST_F(PluginStateTest, AFileIsLoadedWholeOrNotAtAll) {
 
     EXPECT_TRUE(plugin().loadFile(File(installation.write("Banks/other.xml", other))));
     EXPECT_EQ(saveBank(), other);
-    EXPECT_EQ(Folder::getCurrent().getName(), "Banks");
-    startFolder.makeCurrent();
+    EXPECT_EQ(Folder::getCurrent().getPath(), startFolder.getPath()) << "the current directory is the host's";
 }
 
 TEST_F(PluginStateTest, StartsWithTheUsersDefaultPresetsIfTheyExist) {

@@ -58,6 +58,17 @@ TEST_F(FileDialogs, OpenOnTheRememberedFilter) {
     }
 }
 
+// The current directory is the host's, whose relative paths resolve in it.
+TEST_F(FileDialogs, LeaveTheCurrentDirectoryWhereItWas) {
+    const std::string current = Folder::getCurrent().getPath();
+    const auto path = installation.write("Elsewhere/bank.xml", "");
+    dialogs.chooseFile(path);
+    EXPECT_TRUE(open());
+    dialogs.chooseFile(installation.getPath("Elsewhere/saved.xml"));
+    EXPECT_TRUE(save(File::Overwrite::Silently));
+    EXPECT_EQ(Folder::getCurrent().getPath(), current);
+}
+
 TEST_F(FileDialogs, AddTheFiltersExtensionToANameWithoutOne) {
     installation.write("kept.txt", "");
     for (const auto& [typed, name] : {std::pair{"bank", "bank.xml"}, {"kept.txt", "kept.txt"}}) {
