@@ -17,6 +17,9 @@ set(sources tinyxml tinyxmlerror tinyxmlparser)
 list(TRANSFORM sources REPLACE ".+" "${DEPS}/tinyxml/\\0.cpp")
 add_library(tinyxml STATIC ${sources})
 target_include_directories(tinyxml SYSTEM PUBLIC ${DEPS}/tinyxml)
+# The files that include TinyXML's header see a stand-in for <iostream>; the stand-in says why.
+set(TINYXML_IOSTREAM ${CMAKE_CURRENT_LIST_DIR}/tinyxml)
+target_include_directories(tinyxml SYSTEM BEFORE PRIVATE ${TINYXML_IOSTREAM})
 target_compile_definitions(tinyxml PUBLIC TIXML_USE_STL)
 
 # Gzip and Base64 alone: the whole library would add 1.6 MB to the DLL.

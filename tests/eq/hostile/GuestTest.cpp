@@ -1,0 +1,67 @@
+// A plug-in is a guest in its host's process: what it takes there, it gives back.
+
+#include "core/Text.h"
+#include "eq/hostile/Hostile.h"
+#include "support/Handles.h"
+
+#include <gmock/gmock.h>
+#include <windows.h>
+
+namespace ZVK::test {
+namespace {
+
+constexpr int kCycles = 10;
+
+using Guest = HostileTest;
+
+std::string getRuntimeOnlyPath() {
+    const std::string program = getProgramPath();
+    return program.substr(0, program.rfind('\\')) + "\\runtime_only.dll";
+}
+
+/// The handles that the cycles leave behind, after one to warm up.
+std::map<std::string, int> countLeftBehind(const std::function<void()>& cycle) {
+    cycle();
+    const auto before = countHandles();
+    for (int round = 0; round < kCycles; ++round) cycle();
+    return countGrowth(before, countHandles());
+}
+
+TEST_F(Guest, LeavesNoHandlesBehindButWhatTheRuntimeAloneDoes) {
+    library.reset();
+    const auto ours = countLeftBehind([this] {
+        load();
+        host::Instance(*library).dispatch(EffectOpcode::EditOpen);
+        library.reset();
+    });
+    const auto runtimes = countLeftBehind([] {
+        const host::PluginLibrary bare(getRuntimeOnlyPath());
+        std::ignore = bare.getEntry("VstPluginMain")(nullptr);
+    });
+    EXPECT_EQ(ours, runtimes);
+}
+
+std::wstring getCurrentDirectory() {
+    std::wstring path(GetCurrentDirectoryW(0, nullptr), L'\0');
+    path.resize(GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data()));
+    return path;
+}
+
+// Relative paths of the host resolve there. The plug-in moves it while it loads a file of presets, at its start from
+// its own folder and here from the user's.
+TEST_F(Guest, GivesTheHostItsCurrentDirectoryBack) {
+    const std::string bank = readFile(getStageFolder() + "\\Resources\\Factory Presets.xml");
+    const std::string mine = installation.write("Elsewhere/Mine.xml", velk::replaceAll(bank, R"("Init")", R"("Mine")"));
+    installation.openPreferences(velk::Preferences::Root::User).setString("DefaultPresets", mine);
+    const std::wstring hosts = getCurrentDirectory();
+    {
+        const host::Instance instance(*library);
+        EXPECT_EQ(instance.getProgramName(), "Mine") << "the user's presets were loaded";
+        EXPECT_EQ(getCurrentDirectory(), hosts);
+    }
+    library.reset();
+    EXPECT_EQ(getCurrentDirectory(), hosts);
+}
+
+}  // namespace
+}  // namespace ZVK::test
