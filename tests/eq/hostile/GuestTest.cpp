@@ -31,7 +31,10 @@ TEST_F(Guest, LeavesNoHandlesBehindButWhatTheRuntimeAloneDoes) {
     library.reset();
     const auto ours = countLeftBehind([this] {
         load();
-        host::Instance(*library).dispatch(EffectOpcode::EditOpen);
+        {
+            host::Instance instance(*library);
+            host::EditorWindow(instance).waitForTicks();
+        }
         library.reset();
     });
     const auto runtimes = countLeftBehind([] {
