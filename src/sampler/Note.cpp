@@ -46,7 +46,11 @@ float Note::updateFrequency() {
 }
 
 float Note::getPitchRatio(int semitones, int cents) {
-    return std::exp2((static_cast<float>(semitones) + static_cast<float>(cents) / 100.0f) / 12.0f);
+    // Multiplied by the float hundredth and twelfth, which rounds otherwise than dividing by 100 and 12 would.
+    constexpr float kSemitonesPerCent = 0.01f;
+    constexpr float kOctavesPerSemitone = 0.083333336f;
+    return std::exp2((static_cast<float>(semitones) + static_cast<float>(cents) * kSemitonesPerCent) *
+                     kOctavesPerSemitone);
 }
 
 }  // namespace velk

@@ -99,5 +99,16 @@ TEST_F(NoteTest, FollowsThePluginsTuningAndKnowsWhenItsPitchIsStale) {
     EXPECT_FLOAT_EQ(Note::getPitchRatio(11, 100), 2.0f);
 }
 
+// The float twelfth lies above 1/12, so ten of them come to the float above 10/12; and 99 float hundredths are not
+// the float nearest 0.99.
+TEST(Note, TakesThePitchRatioInFloatHundredthsAndTwelfths) {
+    for (const auto& [semitones, cents] : {std::pair(10, 0), std::pair(0, 99)}) {
+        const float ratio = Note::getPitchRatio(semitones, cents);
+        EXPECT_EQ(ratio, std::exp2((semitones + cents * 0.01f) * 0.083333336f)) << semitones << " " << cents;
+        EXPECT_NE(ratio, std::exp2((semitones + cents / 100.0f) / 12.0f)) << semitones << " " << cents;
+    }
+    EXPECT_EQ(Note::getPitchRatio(12, 0), 2.0f);
+}
+
 }  // namespace
 }  // namespace velk::test
