@@ -75,6 +75,17 @@ TEST(FilterRBJ, ItIsSilentUntilSetAndAfterAResetUntilSetAgain) {
     }
 }
 
+TEST(FilterRBJ, ACoefficientIsTheFloatNearestToItsFormula) {
+    // This low shelf's a2 is -0.0916095115244388761..., which is 2.4e-9 of a float's step from halfway between two
+    // floats: worked out in doubles, it came to the farther one.
+    FilterRBJ filter;
+    filter.setType(LowShelf);
+    filter.setFrequency(0x1.589826p-3f);
+    filter.setQ(0x1.af68eap-3f);
+    filter.setGain(0x1.541854p-1f);
+    EXPECT_EQ(filter.getLatestCoefficients().a2, -0x1.773b8ap-4f);
+}
+
 TEST(FilterRBJ, ADecayEndsInZeroWithoutSubnormalNumbers) {
     FilterRBJ filter;
     filter.setFrequency(0.05f);

@@ -10,23 +10,26 @@ namespace {
 /// From half the sample rate on, the formulas put the poles on or outside the unit circle.
 constexpr double kHighestFrequency = 0.499;
 
+/// The coefficients are worked out in 80 bits, in both widths, and rounded to float once, as they are stored.
+using Extended = long double;
+
 struct Polynomial {
-    double z0;
-    double z1;
-    double z2;
+    Extended z0;
+    Extended z1;
+    Extended z2;
 };
 
 BiquadCoefficients divide(const Polynomial& numerator, const Polynomial& denominator) {
-    const auto scaled = [&](double coefficient) { return static_cast<float>(coefficient / denominator.z0); };
+    const auto scaled = [&](Extended coefficient) { return static_cast<float>(coefficient / denominator.z0); };
     return {scaled(numerator.z0), scaled(numerator.z1), scaled(numerator.z2), scaled(denominator.z1),
             scaled(denominator.z2)};
 }
 
 /// `side` is 1 for the low shelf and -1 for the high one, which is its mirror image about a quarter of the rate.
-BiquadCoefficients designShelf(double side, double a, double cosine, double beta) {
-    const double c = side * cosine;
-    const double top = (a + 1) - (a - 1) * c;
-    const double bottom = (a + 1) + (a - 1) * c;
+BiquadCoefficients designShelf(Extended side, Extended a, Extended cosine, Extended beta) {
+    const Extended c = side * cosine;
+    const Extended top = (a + 1) - (a - 1) * c;
+    const Extended bottom = (a + 1) + (a - 1) * c;
     return divide({a * (top + beta), 2 * side * a * ((a - 1) - (a + 1) * c), a * (top - beta)},
                   {bottom + beta, -2 * side * ((a - 1) + (a + 1) * c), bottom - beta});
 }
@@ -34,13 +37,14 @@ BiquadCoefficients designShelf(double side, double a, double cosine, double beta
 }  // namespace
 
 BiquadCoefficients designBiquad(const BiquadDesign& design) {
-    const double omega = 2 * std::numbers::pi * std::min(design.frequency, kHighestFrequency);
-    const double cosine = std::cos(omega);
-    const double sine = std::sin(omega);
-    const double a = std::pow(10.0, design.gain);
-    const double alpha =
-        design.isQBandwidth ? sine * std::sinh(std::numbers::ln2 / 2 * design.q * omega / sine) : sine / (2 * design.q);
-    const auto resonance = [cosine](double damping) { return Polynomial{1 + damping, -2 * cosine, 1 - damping}; };
+    const Extended q = design.q;
+    const Extended omega = 2 * std::numbers::pi_v<Extended> * std::min(design.frequency, kHighestFrequency);
+    const Extended cosine = std::cos(omega);
+    const Extended sine = std::sin(omega);
+    const Extended a = std::pow(10.0L, Extended{design.gain});
+    const Extended alpha =
+        design.isQBandwidth ? sine * std::sinh(std::numbers::ln2_v<Extended> / 2 * q * omega / sine) : sine / (2 * q);
+    const auto resonance = [cosine](Extended damping) { return Polynomial{1 + damping, -2 * cosine, 1 - damping}; };
     const Polynomial poles = resonance(alpha);
 
     switch (design.type) {
@@ -51,8 +55,8 @@ BiquadCoefficients designBiquad(const BiquadDesign& design) {
     case BiquadType::Notch: return divide(resonance(0), poles);
     case BiquadType::AllPass: return divide(resonance(-alpha), poles);
     case BiquadType::Peaking: return divide(resonance(alpha * a), resonance(alpha / a));
-    case BiquadType::LowShelf: return designShelf(1, a, cosine, std::sqrt(a) * sine / design.q);
-    case BiquadType::HighShelf: return designShelf(-1, a, cosine, std::sqrt(a) * sine / design.q);
+    case BiquadType::LowShelf: return designShelf(1, a, cosine, std::sqrt(a) * sine / q);
+    case BiquadType::HighShelf: return designShelf(-1, a, cosine, std::sqrt(a) * sine / q);
     }
     return {};
 }
