@@ -140,6 +140,7 @@ bool Engine::setChannelMode(const ParameterMessage& change) {
     for (int channel = getChannelCount() - 1; channel >= 0; --channel)
         getStrip(channel)->getSection().getSettings()->broadcastValues();
     if (second && mode != ChannelMode::Stereo) second->getSection().setLinkedSection(nullptr);
+    // A section whose response is still current rebuilds nothing, and would keep the gain of the one it followed.
     applyAutoGain();
     return true;
 }

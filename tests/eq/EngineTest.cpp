@@ -197,6 +197,22 @@ TEST_F(EqualizerEngine, AutomaticGainShowsWhatItApplies) {
     EXPECT_THAT(measureGains(2000), areNear({12.0 + shown, 12.0 + shown}));
 }
 
+TEST_F(EqualizerEngine, LeavingStereoGivesTheSecondChannelItsOwnAutomaticGainAtOnce) {
+    // Its bands get back the values that its response was built from, so nothing is rebuilt; yet the first channel's
+    // gain, which it had while linked, must give way to one that makes up for its own cut.
+    settings().setLong(Key::ChannelMode, 1, Source::Host);
+    setBell(0, "2000", "12");
+    setBell(1, "500", "-9");
+    for (const int channel : {0, 1}) ofChannel(channel, Key::AutoGainEnabled).setFloat(1.0f, Source::Host);
+    settings().setLong(Key::ChannelMode, 0, Source::Host);
+
+    const velk::ScopedLock keepsTheTimerOut(plugin().getLock());
+    settings().setLong(Key::ChannelMode, 1, Source::Host);
+    const double shown = ofChannel(1, Key::AutoGainAmount).getFloat();
+    EXPECT_GT(shown, 0.5);
+    EXPECT_NEAR(measureGains(500)[1], -9 + shown, 0.1);
+}
+
 TEST_F(EqualizerEngine, TheDynamicCurveRisesAtTheFrequencyThatStandsOut) {
     for (const auto& [name, value] : {std::pair{Key::DynamicEQEnabled, 1.0f},
                                       {Key::DynamicEQAmount, 1.0f},
