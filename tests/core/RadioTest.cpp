@@ -91,7 +91,9 @@ TEST(Radio, AssignmentRecordsTheCopiedRelationsOnBothSides) {
 TEST(Radio, StoresValuesByKeyAndReplacesThemInPlace) {
     Radio radio;
     EXPECT_EQ(radio.getValue<long>(7), 0);
+    EXPECT_FALSE(radio.hasValue(7));
     radio.setValue(7, 1L);
+    EXPECT_TRUE(radio.hasValue(7));
     const AllocationCounter heap;
     radio.setValue(7, 2L);
     EXPECT_EQ(heap.getCount(), 0);

@@ -104,6 +104,9 @@ public:
         return stored ? stored->value.load() : T{};
     }
 
+    /// [any thread] Whether the key holds a value, of whichever type.
+    [[nodiscard]] bool hasValue(int key) const { return values_.contains(key); }
+
 protected:
     /// Called under the station's lock, after the listener was added.
     virtual void listenerAdded(Radio* /*listener*/) {}
