@@ -108,6 +108,8 @@ TEST_F(EqualizerEngine, AMonoInputFeedsBothOutputsScaledOnceAndRefusesMidSide) {
 
 TEST_F(EqualizerEngine, KeepsTheChannelModeAndTheDistortionsPlaceWhereOthersCanReadThem) {
     const Engine fresh(module());
+    EXPECT_TRUE(fresh.hasValue(Engine::kChannelModeKey));
+    EXPECT_TRUE(fresh.hasValue(Engine::kDistortsAfterEQKey));
     EXPECT_EQ(fresh.getValue<long>(Engine::kChannelModeKey), 0);
     EXPECT_FALSE(fresh.getValue<bool>(Engine::kDistortsAfterEQKey));
 
