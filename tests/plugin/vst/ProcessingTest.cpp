@@ -370,11 +370,61 @@ struct FixedBlocksInfo : GainInfo {
     bool hasFeature(Feature feature) const override { return feature == Feature::FixedBlockSize; }
 };
 
-using FixedBlocksTest = AdapterTestOf<FixedBlocksInfo>;
+/// The semaphore that wakes the warning worker, and how often the worker has begun to wait on it.
+std::atomic<HANDLE> workerWake = nullptr;
+std::atomic<int> workerWaits = 0;
+std::atomic<DWORD> openingThread = 0;
+decltype(&CreateSemaphoreW) realCreateSemaphore = nullptr;
+decltype(&WaitForSingleObject) realWait = nullptr;
+
+HANDLE WINAPI createSemaphore(SECURITY_ATTRIBUTES* security, LONG initial, LONG most, const wchar_t* name) {
+    HANDLE semaphore = realCreateSemaphore(security, initial, most, name);
+    if (GetCurrentThreadId() == openingThread) {
+        workerWaits = 0;
+        workerWake = semaphore;
+    }
+    return semaphore;
+}
+
+DWORD WINAPI waitForObject(HANDLE object, DWORD milliseconds) {
+    if (object == workerWake && milliseconds == INFINITE) ++workerWaits;
+    return realWait(object, milliseconds);
+}
+
+/// The worker waits for its semaphore before each round, so its second wait shows that its first round is over.
+/// Opening an instance makes that semaphore, and no other, through this program's imports, where the test stands.
+class FixedBlocksTest : public AdapterTestOf<FixedBlocksInfo> {
+protected:
+    FixedBlocksTest() {
+        redirectImport(GetModuleHandleW(nullptr), "CreateSemaphoreW", realCreateSemaphore, createSemaphore);
+        redirectImport(GetModuleHandleW(nullptr), "WaitForSingleObject", realWait, waitForObject);
+    }
+    ~FixedBlocksTest() override {
+        instance.reset();
+        decltype(&CreateSemaphoreW) replacedCreate = nullptr;
+        decltype(&WaitForSingleObject) replacedWait = nullptr;
+        redirectImport(GetModuleHandleW(nullptr), "CreateSemaphoreW", replacedCreate, realCreateSemaphore);
+        redirectImport(GetModuleHandleW(nullptr), "WaitForSingleObject", replacedWait, realWait);
+        workerWake = nullptr;
+    }
+
+    void openWatched() {
+        instance.reset();
+        openingThread = GetCurrentThreadId();
+        open();
+        openingThread = 0;
+    }
+
+    static bool hasWorkerHadARound() { return workerWaits >= 2; }
+};
 
 TEST_F(FixedBlocksTest, WarnsOfVariableBlocksOnceForAllInstances) {
     for (int round = 0; round < 2; ++round) {
-        open();
+        const std::size_t before = dialogs.getTexts().size();
+        openWatched();
+        // The worker's first round comes at once, and has nothing to tell yet.
+        ASSERT_TRUE(waitFor([&] { return hasWorkerHadARound() || dialogs.getTexts().size() > before; }));
+        EXPECT_EQ(dialogs.getTexts().size(), before) << "a box before any block";
         for (const int frames : {64, 64, 32, 48}) processBlock(*instance, makeRamps(frames));
         ASSERT_TRUE(waitFor([&] { return !dialogs.getTexts().empty(); }));
     }
