@@ -24,7 +24,8 @@ void Plugin::initialize() {
     velk::Plugin::initialize();
     Mission::getInstance().signIn(*this);
     markInitialized();
-    // The sections have let the default preset pass without rebuilding their responses for each value.
+    // The sections have let the default preset pass without rebuilding their responses for each value; they rebuild
+    // only once the plug-in is marked initialized, so this comes after that.
     if (auto* engine = dynamic_cast<ZVK::Engine*>(getFirstModule()->getEngine())) engine->update();
 }
 
