@@ -1,14 +1,18 @@
 #include "core/PluginCall.h"
 
+#include <atomic>
+#include <cstdint>
 #include <windows.h>
 
 namespace velk {
 namespace {
 
-/// A thread's mark: whether it is watched, and how many calls into the plug-in it is in since it last left for the
-/// host.
+/// A thread's mark: whether it is watched, and how many calls into the plug-in it is in.
 constexpr std::uintptr_t kWatched = 1;
 constexpr std::uintptr_t kCall = 2;
+
+/// None while no thread is watched, when every thread counts its calls: any may become the watched one.
+constinit std::atomic<DWORD> watchedThread = 0;
 
 /// One slot of the threads' storage, taken at the first call and given back when the DLL unloads. A thread's slot
 /// starts empty, which is the mark of a thread outside the plug-in.
@@ -24,7 +28,7 @@ public:
     /// Nothing without a slot: the system has none left.
     [[nodiscard]] std::uintptr_t read() const {
         if (!isValid()) return 0;
-        const DWORD error = GetLastError();  // Reading the slot clears it.
+        const DWORD error = GetLastError();  // Reading a slot clears the last error.
         const auto mark = reinterpret_cast<std::uintptr_t>(TlsGetValue(index_));
         SetLastError(error);
         return mark;
@@ -44,22 +48,31 @@ const Slot& getSlot() {
     return slot;
 }
 
-}  // namespace
-
-PluginCall::PluginCall(Side side) : saved_(getSlot().read()) {
-    getSlot().write(side == Side::Plugin ? saved_ + kCall : saved_ & kWatched);
+bool isWatched(DWORD thread) {
+    return thread == watchedThread.load(std::memory_order_relaxed);
 }
 
-/// Whether the thread was singled out meanwhile is kept.
+}  // namespace
+
+PluginCall::PluginCall() : isCounted_(isWatched(0) || isWatched(GetCurrentThreadId())) {
+    if (isCounted_) getSlot().write(getSlot().read() + kCall);
+}
+
 PluginCall::~PluginCall() {
-    getSlot().write((getSlot().read() & kWatched) | (saved_ & ~kWatched));
+    if (isCounted_) getSlot().write(getSlot().read() - kCall);
 }
 
 void PluginCall::watchCallingThread() {
     getSlot().write(getSlot().read() | kWatched);
+    watchedThread = GetCurrentThreadId();
+}
+
+void PluginCall::watchNone() {
+    watchedThread = 0;
 }
 
 bool PluginCall::isWatchedInside() {
+    if (!isWatched(GetCurrentThreadId())) return false;
     const std::uintptr_t mark = getSlot().read();
     return (mark & kWatched) != 0 && mark >= kCall;
 }

@@ -1,31 +1,28 @@
 #pragma once
 
-#include <cstdint>
-
 namespace velk {
 
-/// Marks the calling thread as running the plug-in's code for as long as it lives, or with `Side::Host` the host's
-/// code again, which the plug-in has called. runGuarded() makes one around each way in, and the adapter one around
-/// each call of the host. The native-exception translator reads the marks: a fault of the host's own is none of ours.
+/// Marks the calling thread as running a call into the plug-in for as long as it lives. runGuarded() makes one around
+/// each way in. One thread at a time is watched: the native-exception translator logs faults on that thread alone, and
+/// only inside such a call. Once a thread is watched, the others pay no more than a look at their own number.
 ///
-/// The mark is stored with the thread itself, so a thread that later gets the number of one that ended starts
-/// unmarked. It costs a few accesses to the thread's own storage and leaves its last error alone. [any thread]
+/// The mark is kept with the thread itself, so a thread that later gets the number of one that ended starts unmarked.
+/// Keeping it leaves the thread's last error alone. [any thread]
 class [[nodiscard]] PluginCall {
 public:
-    enum class Side { Plugin, Host };
-
-    explicit PluginCall(Side side = Side::Plugin);
+    PluginCall();
     ~PluginCall();
     PluginCall(const PluginCall&) = delete;
     PluginCall& operator=(const PluginCall&) = delete;
 
-    /// Singles out the calling thread for as long as it lives: the one whose faults the translator logs.
+    /// Watches the calling thread from now on, in place of any other.
     static void watchCallingThread();
-    /// Whether the calling thread is the one singled out, and runs the plug-in's code now.
+    static void watchNone();
+    /// Whether the calling thread is the one watched, and inside a call.
     [[nodiscard]] static bool isWatchedInside();
 
 private:
-    std::uintptr_t saved_;
+    bool isCounted_;
 };
 
 }  // namespace velk

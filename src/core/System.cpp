@@ -9,6 +9,8 @@
 #include <array>
 #include <atomic>
 #include <cpuid.h>
+#include <cstddef>
+#include <cstdint>
 #include <windows.h>
 
 namespace velk::System {
@@ -27,11 +29,33 @@ InstructionSet detectInstructionSet() {
 // Ours is asked before the handlers that were there already, so the log has the line whatever they decide.
 constexpr ULONG kAskFirst = 1;
 
-/// The thread that ran initialize(), and the handler's handle, while the translator is installed.
-constinit std::atomic<DWORD> translatingThread = 0;
+/// The handler's handle while the translator is installed.
 constinit void* translator = nullptr;
-/// Only ever touched on the translating thread, so it needs no atomic.
+/// Only ever touched on the watched thread, so it needs no atomic.
 constinit bool isTranslating = false;
+
+/// The addresses of the module that holds this code: the plug-in's DLL, or a program that links the framework itself.
+struct Image {
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+
+    [[nodiscard]] bool holds(const void* address) const {
+        const auto at = reinterpret_cast<std::uintptr_t>(address);
+        return at >= begin && at < end;
+    }
+};
+constinit Image ownImage;
+
+Image findOwnImage() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<const wchar_t*>(&findOwnImage), &module);
+    const auto* start = reinterpret_cast<const std::byte*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(start);
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(start + dos->e_lfanew);
+    const auto begin = reinterpret_cast<std::uintptr_t>(module);
+    return {begin, begin + headers->OptionalHeader.SizeOfImage};
+}
 
 constinit std::atomic<bool> hasLoggedFloatMode = false;
 
@@ -46,13 +70,16 @@ bool isFault(DWORD code) {
     return (code & kWarningOrError) != 0 && (code & kCustomerBit) == 0;
 }
 
-/// Notes a fault that happens in the plug-in's code on the thread that started it, and lets the search go on to the
-/// handlers after it, as if it had not been here. What the host raises and handles in its own code stays its own.
+/// Notes a fault of the plug-in's own code, inside a call into it on the thread that started it, and lets the search
+/// go on to the handlers after it, as if it had not been here. What the host or the system raise in their code is
+/// theirs, whether they handle it or not, even under a call of ours: a host may answer our call with its own code, a
+/// box or a menu runs the host's window procedures, and the system probes pointers by catching faults. A host that
+/// recovers from a fault of ours may leave our call without ending it, so only our code can make a fault ours.
 /// It runs on the faulting thread, inside the system's dispatch, so it must neither throw nor come back into itself.
 LONG CALLBACK translateNativeException(EXCEPTION_POINTERS* exception) {
-    const bool isOurs = isFault(exception->ExceptionRecord->ExceptionCode) &&
-                        GetCurrentThreadId() == translatingThread.load(std::memory_order_relaxed) &&
-                        PluginCall::isWatchedInside();
+    const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+    const bool isOurs =
+        isFault(record.ExceptionCode) && ownImage.holds(record.ExceptionAddress) && PluginCall::isWatchedInside();
     if (!isOurs || isTranslating) return EXCEPTION_CONTINUE_SEARCH;
     isTranslating = true;
     logLine(LogLevel::Error, "caught native exception, ignoring");
@@ -62,8 +89,8 @@ LONG CALLBACK translateNativeException(EXCEPTION_POINTERS* exception) {
 
 void installTranslator() {
     if (translator) return;
+    ownImage = findOwnImage();
     PluginCall::watchCallingThread();
-    translatingThread = GetCurrentThreadId();
     translator = AddVectoredExceptionHandler(kAskFirst, &translateNativeException);
 }
 
@@ -146,7 +173,7 @@ bool initialize() {
 void shutdown() {
     if (translator) RemoveVectoredExceptionHandler(translator);
     translator = nullptr;
-    translatingThread = 0;
+    PluginCall::watchNone();
 }
 
 bool enableLowFragmentationHeap() {

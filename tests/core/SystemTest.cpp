@@ -117,12 +117,12 @@ TEST(FaultingChild, DISABLED_RaisingWhatIsNoFaultOfOurs) {
     startFaultingChild();
     AddVectoredExceptionHandler(0, &catchAsTheHostWould);
     raiseWhatTheHostHandles();
-    runGuarded("a call", [] {
-        const PluginCall hostsOwn(PluginCall::Side::Host);
-        raiseWhatTheHostHandles();
-    });
+    // Under a call of ours, as when the host answers it, or runs its window procedures under our box or menu.
+    runGuarded("a call", raiseWhatTheHostHandles);
     EXPECT_FALSE(runGuarded("a call", [] { throw std::runtime_error("thrown to be caught"); }));
-    runGuarded("a call", [] { RaiseException(kMicrosoftCppException, 0, 0, nullptr); });
+    // A host that recovers from a fault of ours may unwind past our call, which then never ends.
+    [[maybe_unused]] const auto* const leftByTheHost = new PluginCall;
+    raiseWhatTheHostHandles();
 }
 
 /// The child's exit code, and the lines that the translator left in its log.
@@ -134,9 +134,10 @@ std::pair<Exit, int> runFaultingChild(const test::Installation& installation, co
 
 TEST(NativeExceptions, AreLoggedOnlyForAFaultInsideACallOnTheThreadThatStarted) {
     const test::Installation installation;
-    for (const auto& [child, exitCode, lines] : {std::tuple{"InsideACallOnTheStartingThread", Exit(43), 1},
-                                                 {"InsideACallOnAnotherThread", Exit(43), 0},
-                                                 {"RaisingWhatIsNoFaultOfOurs", Exit(0), 0}}) {
+    for (const auto& [child, exitCode, lines] :
+         {std::tuple{"InsideACallOnTheStartingThread", Exit(kReachedTheNextHandler), 1},
+          {"InsideACallOnAnotherThread", Exit(kReachedTheNextHandler), 0},
+          {"RaisingWhatIsNoFaultOfOurs", Exit(0), 0}}) {
         EXPECT_EQ(runFaultingChild(installation, child), std::pair(exitCode, lines)) << child;
         EXPECT_THAT(installation.readLog(), HasSubstr("Low-fragmentation heap")) << "the " << child << " started";
     }

@@ -1,7 +1,6 @@
 #include "plugin/vst/AudioEffect.h"
 
 #include "core/Guarded.h"
-#include "core/PluginCall.h"
 #include "plugin/vst/AEffEditor.h"
 #include "plugin/vst/HostText.h"
 
@@ -139,9 +138,7 @@ std::intptr_t AudioEffect::callHost(HostOpcode opcode, std::int32_t index, std::
 std::intptr_t AudioEffect::callHostAsIs(HostOpcode opcode, std::int32_t index, std::intptr_t value, void* pointer,
                                         float option) noexcept {
     const audioMasterCallback host = host_;
-    if (!host) return 0;
-    const PluginCall hostsOwn(PluginCall::Side::Host);
-    return host(&record_, opcode, index, value, pointer, option);
+    return host ? host(&record_, opcode, index, value, pointer, option) : 0;
 }
 
 }  // namespace velk::vst

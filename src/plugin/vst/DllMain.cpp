@@ -2,7 +2,6 @@
 
 #include "core/Guarded.h"
 #include "core/Mission.h"
-#include "core/PluginCall.h"
 #include "plugin/PluginInfo.h"
 #include "plugin/vst/VSTPlugin.h"
 
@@ -23,14 +22,9 @@ bool startMission() {
     return Mission::getInstance().isStarted();
 }
 
-bool isVst2Host(vst::audioMasterCallback host) {
-    if (!host) return false;
-    const PluginCall hostsOwn(PluginCall::Side::Host);
-    return host(nullptr, vst::HostOpcode::Version, 0, 0, nullptr, 0.0f) != 0;
-}
-
 vst::AEffect* createInstance(vst::audioMasterCallback host) {
-    if (!isVst2Host(host) || !startMission()) return nullptr;
+    const bool isVst2Host = host && host(nullptr, vst::HostOpcode::Version, 0, 0, nullptr, 0.0f) != 0;
+    if (!isVst2Host || !startMission()) return nullptr;
     const IOConfig stereo(IOPinConfig(PinKind::Stereo, 1), IOPinConfig(PinKind::Stereo, 1));
     // From here on the host owns the instance.
     return std::make_unique<VSTPlugin>(moduleHandle, host, stereo).release()->getAeffect();
