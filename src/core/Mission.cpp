@@ -72,8 +72,10 @@ void Mission::start() {
     starting_ = true;
     runGuarded("starting", [this] { started_ = tryToStart(); });
     starting_ = false;
-    // No plug-in comes of a failed start, so nothing of ours is left to watch over on this thread.
-    if (!started_) System::shutdown();
+    // No plug-in comes of a failed start: the host's faults and crashes are its own again.
+    if (started_) return;
+    System::shutdown();
+    miniDumper_.reset();
 }
 
 void Mission::stop() {

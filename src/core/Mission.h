@@ -30,7 +30,7 @@ public:
 
     [[nodiscard]] static Logger* getLogger();          ///< Null before the first start().
     [[nodiscard]] static Resources* getResources();    ///< Null until a start() has found the installation.
-    [[nodiscard]] static MiniDumper* getMiniDumper();  ///< Null before the first start().
+    [[nodiscard]] static MiniDumper* getMiniDumper();  ///< Null before the first start(), and after a failed one.
     /// What the installer wrote; read-only. Empty before the first start().
     [[nodiscard]] static Preferences& getMachinePreferences();
     /// The user's choices. Before the first start() it is empty and saves nothing.

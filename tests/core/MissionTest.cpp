@@ -6,6 +6,7 @@
 #include "support/Wait.h"
 
 #include <gmock/gmock.h>
+#include <windows.h>
 #include <xmmintrin.h>
 
 namespace velk {
@@ -64,13 +65,19 @@ TEST_F(StartUp, FollowsThePreferences) {
     EXPECT_TRUE(Mission::getUserPreferences().setInt("x", 1).succeeded());
 }
 
+LONG WINAPI filterAsTheHostWould(EXCEPTION_POINTERS* /*exception*/) {
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 TEST_F(StartUp, DamagedResourcesAreReportedAndTheNextStartTriesAgain) {
     const std::string description = test::readFile(installation.getResourcesFolder() + "\\Resources.xml");
     installation.writeResource("Resources.xml", "damaged");
+    const auto original = SetUnhandledExceptionFilter(filterAsTheHostWould);
     mission.start();
 
     EXPECT_FALSE(mission.isStarted());
     EXPECT_FALSE(test::pumpMessages()) << "a request to quit would end the host";
+    EXPECT_EQ(SetUnhandledExceptionFilter(original), filterAsTheHostWould) << "the host's crashes are its own";
 
     installation.writeResource("Resources.xml", description);
     mission.start();
