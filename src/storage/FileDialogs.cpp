@@ -91,8 +91,9 @@ private:
     bool show(bool (CommonDialogFunctions::*run)(OPENFILENAMEW*) const, int filter, DWORD flags) {
         const CommonDialogFunctions& functions = CommonDialogFunctions::get();
         request_.nFilterIndex = static_cast<DWORD>(limit(filter) + 1);
-        // The current directory is the host's: without the last flag the dialog would leave the chosen folder there.
         request_.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | flags | OFN_NOCHANGEDIR;
+        // The flag keeps the dialog that saves from moving the host's directory, but Windows ignores it when opening.
+        const CurrentFolder keptForTheHost;
         if ((functions.*run)(&request_)) return true;
         if (functions.getExtendedError() != FNERR_INVALIDFILENAME) return false;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include <windows.h>
@@ -134,15 +135,43 @@ void Folder::makeCurrent() const {
     SetCurrentDirectoryW(getSystemPath().c_str());
 }
 
-CurrentFolder::CurrentFolder(const Folder& folder) {
-    const DWORD size = GetCurrentDirectoryW(0, nullptr);
-    previous_.resize(size);
-    previous_.resize(GetCurrentDirectoryW(size, previous_.data()) < size ? size - 1 : 0);
+namespace {
+
+/// What the borrows of the current directory share.
+struct Borrows {
+    std::mutex mutex;
+    int count = 0;
+    std::wstring lender;  ///< The directory that the first borrow found, or nothing when it could not be read.
+};
+
+Borrows& getBorrows() {
+    static Borrows borrows;
+    return borrows;
+}
+
+std::wstring readCurrentDirectory() {
+    std::wstring path(GetCurrentDirectoryW(0, nullptr), L'\0');
+    const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data());
+    path.resize(length < path.size() ? length : 0);
+    return path;
+}
+
+}  // namespace
+
+CurrentFolder::CurrentFolder() {
+    Borrows& borrows = getBorrows();
+    const std::scoped_lock lock(borrows.mutex);
+    if (borrows.count++ == 0) borrows.lender = readCurrentDirectory();
+}
+
+CurrentFolder::CurrentFolder(const Folder& folder) : CurrentFolder() {
     folder.makeCurrent();
 }
 
 CurrentFolder::~CurrentFolder() {
-    if (!previous_.empty()) SetCurrentDirectoryW(previous_.c_str());
+    Borrows& borrows = getBorrows();
+    const std::scoped_lock lock(borrows.mutex);
+    if (--borrows.count == 0 && !borrows.lender.empty()) SetCurrentDirectoryW(borrows.lender.c_str());
 }
 
 Folder Folder::getCurrent() {

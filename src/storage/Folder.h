@@ -72,18 +72,17 @@ private:
     Root root_ = Root::None;
 };
 
-/// Makes a folder the current directory of the whole process for as long as it lives, and then puts back the one that
-/// was current, to the letter. In a plug-in the directory belongs to the host, whose relative paths resolve in it, so
-/// it is borrowed only for the work that needs it.
+/// Borrows the current directory of the whole process for as long as it lives. In a plug-in the directory is the
+/// host's, whose relative paths resolve in it. While any borrow lasts it may be moved (to `folder`, or by the system,
+/// as its file dialogs do on Windows); when the last borrow ends, it is put back, to the letter, as the first one
+/// found it. Borrows on several threads at once see each other's folders meanwhile. [any thread]
 class [[nodiscard]] CurrentFolder {
 public:
+    CurrentFolder();  ///< Moves nothing itself.
     explicit CurrentFolder(const Folder& folder);
     ~CurrentFolder();
     CurrentFolder(const CurrentFolder&) = delete;
     CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    std::wstring previous_;
 };
 
 namespace System {

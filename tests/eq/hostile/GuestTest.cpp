@@ -1,10 +1,13 @@
 // A plug-in is a guest in its host's process: what it takes there, it gives back.
 
 #include "core/Text.h"
+#include "core/UniqueHandle.h"
 #include "eq/hostile/Hostile.h"
 #include "support/Handles.h"
 
 #include <gmock/gmock.h>
+#include <thread>
+#include <vector>
 #include <windows.h>
 
 namespace ZVK::test {
@@ -28,6 +31,10 @@ std::map<std::string, int> countLeftBehind(const std::function<void()>& cycle) {
 }
 
 TEST_F(Guest, LeavesNoHandlesBehindButWhatTheRuntimeAloneDoes) {
+    const auto before = countHandles();
+    const velk::UniqueHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ASSERT_EQ(countGrowth(before, countHandles()), (std::map<std::string, int>{{"Event", 1}})) << "the count sees it";
+
     library.reset();
     const auto ours = countLeftBehind([this] {
         load();
@@ -64,6 +71,19 @@ TEST_F(Guest, GivesTheHostItsCurrentDirectoryBack) {
     }
     library.reset();
     EXPECT_EQ(getCurrentDirectory(), hosts);
+}
+
+TEST_F(Guest, GivesTheHostItsCurrentDirectoryBackWhenInstancesStartOnSeveralThreadsAtOnce) {
+    constexpr int kRounds = 10;
+    constexpr int kThreads = 4;
+    const std::wstring hosts = getCurrentDirectory();
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < kThreads; ++thread)
+            threads.emplace_back([this] { const host::Instance instance(*library); });
+        threads.clear();
+        ASSERT_EQ(getCurrentDirectory(), hosts) << "round " << round;
+    }
 }
 
 }  // namespace
