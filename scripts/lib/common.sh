@@ -13,6 +13,7 @@ fail() {
 }
 
 # step DESCRIPTION COMMAND...  Runs the command quietly, and shows its output only if it fails.
+# What the command writes to descriptor 3 reaches the user at once.
 step() {
     local description=$1 log status
     shift
@@ -20,7 +21,7 @@ step() {
     log=$(mktemp)
     # Not inside a condition: that would switch off "set -e" for the whole of a shell function.
     set +e
-    (set -e; "$@") >"$log" 2>&1 </dev/null
+    (set -e; "$@") 3>&2 >"$log" 2>&1 </dev/null
     status=$?
     set -e
     [ $status = 0 ] || tail -n 40 "$log" >&2
