@@ -20,14 +20,37 @@ start_display() {
 # Starts the server, Wine's services and its desktop process ahead of the first program, whose pipes they would inherit
 # and hold open. The desktop starts with the first window (rundll32 makes one), and stays while any program runs: here,
 # a command prompt that waits for input for ever.
+# About once in a few thousand starts, a Wine process ends at once with code 1: "failed to map the shared user data", an
+# error that WINEDEBUG=-all hides. Where that is the prompt, "started" never comes; so its end is watched, and a start
+# that takes 60 s (ten times the slowest seen under load) fails too. Then the server and our display are stopped and
+# started once more. The log keeps Wine's errors of both tries.
 start_wine() {
-    local log=$1/services.log
-    "$server" -p >"$log" 2>&1 </dev/null || fail "the Wine server did not start: $(tail -n 5 "$log")"
+    local log=$1/services.log display
+    : >"$log"
+    try_wine "$1" 60 && return 0
+    echo "scripts: Wine did not start in $1 (its log is $log); starting it once more" >&2
+    # A display that is not ours, as CORVANE_DISPLAY names, stays.
+    [ -e "$1/display.pid" ] || display=$(cat "$1/display")
+    stop_servers "$1"
+    if [ -n "${display:-}" ]; then echo "$display" >"$1/display"; else start_display "$1"; fi
+    use_servers "$1"
+    try_wine "$1" 180 || fail "Wine did not start, twice; its log is $log: $(tail -n 5 "$log")"
+}
+
+# try_wine HOME SECONDS  Answers whether the command prompt has said, in this try, that it started.
+try_wine() {
+    local log=$1/services.log deadline=$((SECONDS + $2)) start prompt
+    printf -- '-- starting Wine\n' >>"$log"
+    start=$(($(stat -c %s "$log") + 1))
+    "$server" -p >>"$log" 2>&1 </dev/null || { printf '\n-- the Wine server did not start\n' >>"$log" && return 1; }
     [ -p "$1/silence" ] || mkfifo "$1/silence"
-    ("$CORVANE_WINE/wine64" cmd /k 'start /wait rundll32 & echo started' <>"$1/silence" >>"$log" 2>&1 &)
-    local deadline=$((SECONDS + 180))
-    until grep -q '^started' "$log"; do
-        [ $SECONDS -lt $deadline ] || fail "Wine did not start: $(tail -n 5 "$log")"
+    # Errors only, which tell why a start failed.
+    WINEDEBUG=fixme-all,err+all "$CORVANE_WINE/wine64" cmd /k 'start /wait rundll32 & echo started' \
+        <>"$1/silence" >>"$log" 2>&1 &
+    prompt=$!
+    until tail -c "+$start" "$log" | grep -q '^started'; do
+        kill -0 $prompt 2>/dev/null || { printf '\n-- the command prompt ended\n' >>"$log" && return 1; }
+        [ $SECONDS -lt $deadline ] || { printf '\n-- no start within %s s\n' "$2" >>"$log" && return 1; }
         sleep 0.05
     done
     touch "$1/running"
