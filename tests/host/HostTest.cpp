@@ -4,6 +4,7 @@
 #include "host/Options.h"
 #include "host/Playback.h"
 #include "host/Render.h"
+#include "support/Sandbox.h"
 
 #include <gmock/gmock.h>
 
@@ -84,6 +85,25 @@ TEST(HostOptions, TakeFilesInOrderAndRefuseNonsense) {
 
     for (const auto& nonsense : {Arguments{}, {"eq.dll", "--preset"}, {"eq.dll", "--loud"}, {"a", "b", "c", "d"}})
         EXPECT_THROW((void)Options::parse(nonsense), std::runtime_error);
+}
+
+TEST(HostOptions, RefuseToWriteIntoAMissingFolder) {
+    const velk::test::Sandbox sandbox;
+    const struct {
+        std::string output, picture;
+        bool isRefused;
+    } cases[] = {{sandbox.getPath("out.wav"), sandbox.getPath("editor.png"), false},
+                 {"out.wav", "editor.png", false},
+                 {sandbox.getPath("missing/out.wav"), "editor.png", true},
+                 {"out.wav", sandbox.getPath("missing/editor.png"), true}};
+    for (const auto& [output, picture, isRefused] : cases) {
+        const auto options =
+            Options::parse(std::vector<std::string>{"eq.dll", "--output", output, "--picture", picture});
+        if (isRefused)
+            EXPECT_THROW(options.checkFolders(), std::runtime_error) << output << ' ' << picture;
+        else
+            EXPECT_NO_THROW(options.checkFolders()) << output << ' ' << picture;
+    }
 }
 
 }  // namespace

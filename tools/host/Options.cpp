@@ -1,6 +1,10 @@
 #include "host/Options.h"
 
+#include "core/Text.h"
+
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace host {
 namespace {
@@ -43,6 +47,16 @@ Options Options::parse(std::span<const std::string> arguments) {
     }
     if (!options.plugin && !options.help) throw std::runtime_error("no plug-in given; --help shows the usage");
     return options;
+}
+
+void Options::checkFolders() const {
+    for (const auto& file : {output, picture}) {
+        if (!file) continue;
+        const auto folder = std::filesystem::path(velk::toWide(*file)).parent_path();
+        if (std::error_code error; !folder.empty() && !std::filesystem::is_directory(folder, error))
+            throw std::runtime_error("cannot write " + *file + ": the folder " + velk::toUtf8(folder.wstring()) +
+                                     " is missing");
+    }
 }
 
 }  // namespace host

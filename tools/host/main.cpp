@@ -103,6 +103,7 @@ void showEditor(Instance& instance, const Audio& input, const Options& options) 
 }
 
 void run(const Options& options) {
+    options.checkFolders();
     const auto input = getInput(options);
     const PluginLibrary library(options.plugin.value_or(""));
     // Loading its presets takes the plug-in to their folder, but the user's paths start from here.
