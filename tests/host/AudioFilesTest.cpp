@@ -3,6 +3,7 @@
 #include "support/Sandbox.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <numeric>
 
@@ -13,10 +14,11 @@ namespace {
 
 using namespace std::string_literals;
 
-/// Mono at 8 kHz, with a chunk of odd length ahead of the format and a data chunk that claims too much.
-std::string makeWav(char encoding, char bits, const std::string& data) {
+/// Mono at 8 kHz, with a chunk of odd length ahead of the format and a data chunk that claims, unless told otherwise,
+/// the size of a stream, whose length is open.
+std::string makeWav(char encoding, char bits, const std::string& data, std::uint32_t claimedSize = 0xFFFF'FFFF) {
     return "RIFF\0\0\0\0WAVEodd \1\0\0\0x\0fmt \x10\0\0\0"s + encoding + "\0\1\0\x40\x1F\0\0\0\0\0\0\0\0"s + bits +
-           "\0data\xFF\xFF\xFF\xFF"s + data;
+           "\0data"s + std::string(reinterpret_cast<const char*>(&claimedSize), sizeof claimedSize) + data;
 }
 
 TEST(WavFile, KeepsEverySampleThatItWrites) {
@@ -33,6 +35,22 @@ TEST(WavFile, ReadsIntegersOfEveryWidth) {
         {8, "\xC0\0"s}, {16, "\0\x40\0\x80"s}, {24, "\0\0\x40\0\0\x80"s}, {32, "\0\0\0\x40\0\0\0\x80"s}};
     for (const auto& [bits, data] : cases)
         EXPECT_EQ(readWav(sandbox.write("in.wav", makeWav(1, bits, data))), (Audio{8000, {{0.5f, -1.0f}}})) << +bits;
+}
+
+TEST(WavFile, TellsHowManyFramesTheHeaderPromisesWhereTheFileIsCutShort) {
+    const velk::test::Sandbox sandbox;
+    const struct {
+        std::uint32_t claimedSize;
+        std::string data;
+        std::size_t frames, promisedFrames;
+    } cases[] = {
+        {4, "\1\0\2\0"s, 2, 2}, {12, "\1\0\2\0"s, 2, 6}, {13, "\1\0\2\0\3"s, 2, 6}, {0xFFFF'FFFF, "\1\0"s, 1, 1}};
+    for (const auto& [claimedSize, data, frames, promisedFrames] : cases) {
+        std::size_t promised = 0;
+        EXPECT_EQ(readWav(sandbox.write("in.wav", makeWav(1, 16, data, claimedSize)), &promised).getFrameCount(),
+                  frames);
+        EXPECT_EQ(promised, promisedFrames) << claimedSize;
+    }
 }
 
 TEST(WavFile, RefusesWhatItCannotPlay) {

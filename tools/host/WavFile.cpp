@@ -30,6 +30,8 @@ constexpr std::size_t kTagSize = 4;
 constexpr std::size_t kChunkHeaderSize = 8;
 constexpr std::size_t kSubFormatOffset = 24;
 constexpr std::uint32_t kMaxSampleRate = 768'000;
+/// The size of a data chunk whose writer did not know its length.
+constexpr std::uint32_t kOpenLength = 0xFFFF'FFFF;
 
 /// Bytes that are missing count as 0.
 template <class T> T load(std::string_view bytes, std::size_t offset = 0) {
@@ -42,14 +44,20 @@ template <class T> std::string store(const T& value) {
     return {reinterpret_cast<const char*>(&value), sizeof value};
 }
 
+struct Chunk {
+    std::string_view body;
+    std::uint32_t claimedSize = 0;
+};
+
 /// A chunk that claims more bytes than there are, as in a recording that was cut off, gets what is there.
-std::optional<std::string_view> findChunk(std::string_view chunks, std::string_view tag) {
+Chunk findChunk(std::string_view chunks, std::string_view tag) {
     while (chunks.size() >= kChunkHeaderSize) {
-        const auto body = chunks.substr(kChunkHeaderSize, load<std::uint32_t>(chunks, kTagSize));
-        if (chunks.starts_with(tag)) return body;
+        const auto claimedSize = load<std::uint32_t>(chunks, kTagSize);
+        const auto body = chunks.substr(kChunkHeaderSize, claimedSize);
+        if (chunks.starts_with(tag)) return {body, claimedSize};
         chunks.remove_prefix(std::min(chunks.size(), kChunkHeaderSize + body.size() + body.size() % 2));
     }
-    return std::nullopt;
+    return {};
 }
 
 std::string makeChunk(std::string_view tag, std::string_view body) {
@@ -92,7 +100,7 @@ Audio decode(const Format& format, std::string_view data) {
 
 }  // namespace
 
-Audio readWav(const std::string& path) {
+Audio readWav(const std::string& path, std::size_t* promisedFrames) {
     const std::ifstream file(velk::toWide(path).c_str(), std::ios::binary);
     if (!file) throw std::runtime_error("cannot read " + path);
     std::ostringstream bytes;
@@ -104,10 +112,15 @@ Audio readWav(const std::string& path) {
         throw std::runtime_error(path + " is not a WAV file");
 
     const auto chunks = content.substr(kChunkHeaderSize + kTagSize);
-    const auto format = readFormat(findChunk(chunks, "fmt ").value_or(""));
+    const auto format = readFormat(findChunk(chunks, "fmt ").body);
     if (!format) throw std::runtime_error(path + " holds neither integer nor floating-point samples");
-    auto audio = decode(*format, findChunk(chunks, "data").value_or(""));
+    const auto data = findChunk(chunks, "data");
+    auto audio = decode(*format, data.body);
     if (audio.getFrameCount() == 0) throw std::runtime_error(path + " holds no sound");
+    if (promisedFrames) {
+        const std::size_t frameSize = format->bitsPerSample / 8 * format->channels;
+        *promisedFrames = data.claimedSize == kOpenLength ? audio.getFrameCount() : data.claimedSize / frameSize;
+    }
     return audio;
 }
 

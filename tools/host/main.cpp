@@ -38,11 +38,22 @@ std::vector<std::string> getArguments() {
     return arguments;
 }
 
+/// In seconds, or in frames where that would show 0.0 s.
+std::string describeLength(std::size_t frames, float sampleRate) {
+    const double seconds = static_cast<double>(frames) / sampleRate;
+    return seconds < 0.05 ? velk::formatString("%zu frames", frames) : velk::formatString("%.1f s", seconds);
+}
+
 Audio getInput(const Options& options) {
     if (!options.input) return makePinkNoise(kNoiseFrames, kNoiseRate);
-    auto input = readWav(*options.input);
+    std::size_t promisedFrames = 0;
+    auto input = readWav(*options.input, &promisedFrames);
     if (input.channels.size() > 2) throw std::runtime_error(*options.input + " has more than two channels");
     input.channels.resize(2, input.channels.front());
+    if (promisedFrames > input.getFrameCount())
+        std::fprintf(
+            stderr, "host: %s is cut short: its header promises %s, but it holds %zu frames; rendering those\n",
+            options.input->c_str(), describeLength(promisedFrames, input.sampleRate).c_str(), input.getFrameCount());
     return input;
 }
 
@@ -71,9 +82,9 @@ void printGains(const Audio& input, const Audio& output) {
 }
 
 void renderAndReport(Instance& instance, const Audio& input, const Options& options) {
-    std::printf("Rendering %s (%.1f s at %.0f Hz) through %s, preset \"%s\", latency %d samples\n",
+    std::printf("Rendering %s (%s at %.0f Hz) through %s, preset \"%s\", latency %d samples\n",
                 options.input.value_or("pink noise").c_str(),
-                static_cast<double>(input.getFrameCount()) / input.sampleRate, input.sampleRate,
+                describeLength(input.getFrameCount(), input.sampleRate).c_str(), input.sampleRate,
                 instance.getText(vst::EffectOpcode::GetProductString).c_str(), instance.getProgramName().c_str(),
                 instance.getLatency());
     process(instance, makeSilence(kSettlingFrames));
