@@ -81,5 +81,23 @@ TEST(OctaveGains, AreLeftOutWhereTheInputIsSilent) {
         EXPECT_NEAR(decibels.value_or(0), hertz == 1000 ? -6.02 : 0, 0.01) << hertz;
 }
 
+TEST(OctaveGains, DrawBothChannelsInOneBar) {
+    using Decibels = std::optional<double>;
+    const struct {
+        Decibels left, right;
+        std::string line;
+    } cases[] = {
+        {2, 2, "   31 Hz    +2.0 dB    +2.0 dB                    |##"},
+        {-11, -3, "   31 Hz   -11.0 dB    -3.0 dB         LLLLLLLL###|"},
+        {2.4, -0.6, "   31 Hz    +2.4 dB    -0.6 dB                   R|LL"},
+        {std::nullopt, 1, "   31 Hz     silent    +1.0 dB                    |R"},
+        {-0.04, 30, "   31 Hz    +0.0 dB   +30.0 dB                    |RRRRRRRRRRRRRRRRRR"},
+    };
+    for (const auto& [left, right, line] : cases) {
+        const auto table = formatGainTable(std::vector{OctaveGain{31.25, left}}, std::vector{OctaveGain{31.25, right}});
+        EXPECT_EQ(table.substr(table.find('\n') + 1), line + '\n');
+    }
+}
+
 }  // namespace
 }  // namespace host

@@ -1,5 +1,7 @@
 #include "host/OctaveGains.h"
 
+#include "core/Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -17,6 +19,8 @@ constexpr int kOctaves = 10;
 /// An octave with less than this share of the input's power holds only leakage and rounding noise.
 constexpr double kQuietShare = 1e-8;
 constexpr double kLowestGain = 1e-20;
+/// How far a bar reaches to either side, in decibels.
+constexpr int kReach = 18;
 
 /// A measuring transform of its own, so that a fault in the plug-in's cannot hide itself.
 class Analyser {
@@ -71,6 +75,30 @@ double sumOctave(const std::vector<double>& powers, double centre, double sample
     return std::accumulate(binAbove(centre / std::numbers::sqrt2), binAbove(centre * std::numbers::sqrt2), 0.0);
 }
 
+std::string formatGain(const std::optional<double>& decibels) {
+    // Adding 0 turns the -0 that a tiny loss rounds to into +0.
+    return decibels ? velk::formatString("%+.1f dB", std::round(*decibels * 10) / 10 + 0.0) : "silent";
+}
+
+/// Marks from a centre line, as far as each channel's gain reaches.
+std::string drawGains(const std::optional<double>& left, const std::optional<double>& right) {
+    const auto toMarks = [](const std::optional<double>& decibels) {
+        return static_cast<int>(std::lround(std::clamp<double>(decibels.value_or(0), -kReach, kReach)));
+    };
+    const int leftMarks = toMarks(left);
+    const int rightMarks = toMarks(right);
+    std::string bar(2 * kReach + 1, ' ');
+    bar[kReach] = '|';
+    for (int mark = 1; mark <= kReach; ++mark) {
+        for (const int side : {-1, 1}) {
+            const bool isLeft = side * leftMarks >= mark;
+            const bool isRight = side * rightMarks >= mark;
+            if (isLeft || isRight) bar[kReach + side * mark] = isLeft && isRight ? '#' : isLeft ? 'L' : 'R';
+        }
+    }
+    return bar.substr(0, bar.find_last_not_of(' ') + 1);
+}
+
 }  // namespace
 
 std::vector<OctaveGain> measureOctaveGains(std::span<const float> input, std::span<const float> output,
@@ -90,6 +118,16 @@ std::vector<OctaveGain> measureOctaveGains(std::span<const float> input, std::sp
                 10 * std::log10(std::max(sumOctave(outputPowers, centre, sampleRate) / before, kLowestGain));
     }
     return gains;
+}
+
+std::string formatGainTable(std::span<const OctaveGain> left, std::span<const OctaveGain> right) {
+    auto table = velk::formatString("%8s %10s %10s  %s\n", "octave", "left", "right",
+                                    "a mark per dB: # both channels, L or R one alone");
+    for (std::size_t i = 0; i < std::min(left.size(), right.size()); ++i)
+        table += velk::formatString("%5.0f Hz %10s %10s  %s\n", std::round(left[i].hertz),
+                                    formatGain(left[i].decibels).c_str(), formatGain(right[i].decibels).c_str(),
+                                    drawGains(left[i].decibels, right[i].decibels).c_str());
+    return table;
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -15,5 +16,9 @@ struct OctaveGain {
 /// The two must be aligned in time.
 [[nodiscard]] std::vector<OctaveGain> measureOctaveGains(std::span<const float> input, std::span<const float> output,
                                                          double sampleRate);
+
+/// A table of both channels' gains, one line an octave, with a bar of a mark per decibel: '#' where both channels
+/// reach, 'L' or 'R' where one alone does.
+[[nodiscard]] std::string formatGainTable(std::span<const OctaveGain> left, std::span<const OctaveGain> right);
 
 }  // namespace host

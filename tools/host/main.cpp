@@ -7,8 +7,6 @@
 #include "host/Render.h"
 #include "host/WavFile.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,28 +55,10 @@ Audio getInput(const Options& options) {
     return input;
 }
 
-std::string formatGain(const OctaveGain& gain) {
-    // Adding 0 turns the -0 that a tiny loss rounds to into +0.
-    return gain.decibels ? velk::formatString("%+.1f dB", std::round(*gain.decibels * 10) / 10 + 0.0) : "silent";
-}
-
-/// A bar from a centre line, one mark per decibel.
-std::string drawGain(const OctaveGain& gain) {
-    constexpr int kReach = 18;
-    const int marks = static_cast<int>(std::lround(std::clamp<double>(gain.decibels.value_or(0), -kReach, kReach)));
-    const int cut = std::max(-marks, 0);
-    return std::string(kReach - cut, ' ') + std::string(cut, '#') + '|' + std::string(std::max(marks, 0), '#');
-}
-
 void printGains(const Audio& input, const Audio& output) {
     const auto left = measureOctaveGains(input.channels.front(), output.channels.front(), input.sampleRate);
     const auto right = measureOctaveGains(input.channels.back(), output.channels.back(), input.sampleRate);
-
-    std::printf("\n%8s %10s %10s\n", "octave", "left", "right");
-    for (std::size_t i = 0; i < left.size(); ++i)
-        std::printf("%5.0f Hz %10s %10s  %s\n", std::round(left[i].hertz), formatGain(left[i]).c_str(),
-                    formatGain(right[i]).c_str(), drawGain(left[i]).c_str());
-    std::printf("\n");
+    std::printf("\n%s\n", formatGainTable(left, right).c_str());
 }
 
 void renderAndReport(Instance& instance, const Audio& input, const Options& options) {
