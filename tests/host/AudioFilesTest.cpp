@@ -81,6 +81,11 @@ TEST(OctaveGains, AreLeftOutWhereTheInputIsSilent) {
         EXPECT_NEAR(decibels.value_or(0), hertz == 1000 ? -6.02 : 0, 0.01) << hertz;
 }
 
+TEST(OctaveGains, NeedAFrameOfTheMeasureAndFourTimesThePluginsLatency) {
+    const std::pair<int, std::size_t> cases[] = {{-1, 16384}, {0, 16384}, {4096, 16384}, {5000, 20000}};
+    for (const auto& [latency, frames] : cases) EXPECT_EQ(getFramesToMeasure(latency), frames) << latency;
+}
+
 TEST(OctaveGains, DrawBothChannelsInOneBar) {
     using Decibels = std::optional<double>;
     const struct {

@@ -120,6 +120,10 @@ std::vector<OctaveGain> measureOctaveGains(std::span<const float> input, std::sp
     return gains;
 }
 
+std::size_t getFramesToMeasure(int latency) {
+    return std::max(kFrameSize, std::size_t{4} * static_cast<std::size_t>(std::max(latency, 0)));
+}
+
 std::string formatGainTable(std::span<const OctaveGain> left, std::span<const OctaveGain> right) {
     auto table = velk::formatString("%8s %10s %10s  %s\n", "octave", "left", "right",
                                     "a mark per dB: # both channels, L or R one alone");

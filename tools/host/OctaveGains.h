@@ -17,6 +17,11 @@ struct OctaveGain {
 [[nodiscard]] std::vector<OctaveGain> measureOctaveGains(std::span<const float> input, std::span<const float> output,
                                                          double sampleRate);
 
+/// The fewest frames that tell the gains of a plug-in of this latency. In a shorter sound the measuring window leaks
+/// from one octave into the next, and the plug-in's response, which may reach `latency` frames to either side of a
+/// sample, runs past its ends.
+[[nodiscard]] std::size_t getFramesToMeasure(int latency);
+
 /// A table of both channels' gains, one line an octave, with a bar of a mark per decibel: '#' where both channels
 /// reach, 'L' or 'R' where one alone does.
 [[nodiscard]] std::string formatGainTable(std::span<const OctaveGain> left, std::span<const OctaveGain> right);

@@ -55,7 +55,13 @@ Audio getInput(const Options& options) {
     return input;
 }
 
-void printGains(const Audio& input, const Audio& output) {
+void printGains(const Audio& input, const Audio& output, int latency) {
+    if (const auto needed = getFramesToMeasure(latency); input.getFrameCount() < needed) {
+        std::printf(
+            "\nThe sound is too short to tell the gain in each octave: that needs at least %zu frames (%.1f s).\n\n",
+            needed, static_cast<double>(needed) / input.sampleRate);
+        return;
+    }
     const auto left = measureOctaveGains(input.channels.front(), output.channels.front(), input.sampleRate);
     const auto right = measureOctaveGains(input.channels.back(), output.channels.back(), input.sampleRate);
     std::printf("\n%s\n", formatGainTable(left, right).c_str());
@@ -69,7 +75,7 @@ void renderAndReport(Instance& instance, const Audio& input, const Options& opti
                 instance.getLatency());
     process(instance, makeSilence(kSettlingFrames));
     const auto output = render(instance, input);
-    printGains(input, output);
+    printGains(input, output, instance.getLatency());
 
     if (!options.output) return;
     writeWav(*options.output, output);
