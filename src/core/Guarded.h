@@ -2,7 +2,6 @@
 
 #include "core/FloatMode.h"
 #include "core/Log.h"
-#include "core/PluginCall.h"
 
 #include <exception>
 
@@ -10,9 +9,8 @@ namespace velk {
 
 /// Runs `action` where an exception must go no further: in a callback of the system or the host, or in a destructor.
 /// Logs what was thrown under the name `activity` and answers whether the action completed.
-/// The action runs in our own floating-point mode, and the caller gets its own back. It is a call into the plug-in.
+/// The action runs in our own floating-point mode, and the caller gets its own back.
 template <class Action> bool runGuarded(const char* activity, Action&& action) noexcept {
-    const PluginCall call;
     const FloatMode floatMode;
     try {
         action();

@@ -2,7 +2,6 @@
 
 #include "core/FixedText.h"
 #include "core/Log.h"
-#include "core/PluginCall.h"
 #include "core/diagnostics/CPUAssembly.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <cpuid.h>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <windows.h>
 
 namespace velk::System {
@@ -29,10 +29,37 @@ InstructionSet detectInstructionSet() {
 // Ours is asked before the handlers that were there already, so the log has the line whatever they decide.
 constexpr ULONG kAskFirst = 1;
 
-/// The handler's handle while the translator is installed.
+/// The handler's handle while the translator is installed, and the thread that it watches then.
 constinit void* translator = nullptr;
+constinit std::atomic<DWORD> watchedThread = 0;
 /// Only ever touched on the watched thread, so it needs no atomic.
 constinit bool isTranslating = false;
+
+/// A slot of the threads' storage, which holds a mark in the watched thread alone. A thread's slot starts empty, so a
+/// thread that later gets the number of the watched one, after it ended, does not pass for it. There is none before the
+/// DLL's static objects are made, nor after they are gone, nor when the system has none left.
+constinit DWORD watchSlot = TLS_OUT_OF_INDEXES;
+
+struct WatchSlotOwner {
+    WatchSlotOwner() { watchSlot = TlsAlloc(); }
+    ~WatchSlotOwner() {
+        if (watchSlot != TLS_OUT_OF_INDEXES) TlsFree(std::exchange(watchSlot, TLS_OUT_OF_INDEXES));
+    }
+    WatchSlotOwner(const WatchSlotOwner&) = delete;
+    WatchSlotOwner& operator=(const WatchSlotOwner&) = delete;
+};
+const WatchSlotOwner watchSlotOwner;
+
+void* const kWatchMark = &watchSlot;
+
+bool isWatchedThread() {
+    if (GetCurrentThreadId() != watchedThread.load(std::memory_order_relaxed) || watchSlot == TLS_OUT_OF_INDEXES)
+        return false;
+    const DWORD error = GetLastError();  // Reading a slot clears the last error.
+    const bool isMarked = TlsGetValue(watchSlot) == kWatchMark;
+    SetLastError(error);
+    return isMarked;
+}
 
 /// The addresses of the module that holds this code: the plug-in's DLL, or a program that links the framework itself.
 struct Image {
@@ -70,16 +97,17 @@ bool isFault(DWORD code) {
     return (code & kWarningOrError) != 0 && (code & kCustomerBit) == 0;
 }
 
-/// Notes a fault of the plug-in's own code, inside a call into it on the thread that started it, and lets the search
-/// go on to the handlers after it, as if it had not been here. What the host or the system raise in their code is
-/// theirs, whether they handle it or not, even under a call of ours: a host may answer our call with its own code, a
-/// box or a menu runs the host's window procedures, and the system probes pointers by catching faults. A host that
-/// recovers from a fault of ours may leave our call without ending it, so only our code can make a fault ours.
+/// Notes a fault of the plug-in's own code on the thread that started it, and lets the search go on to the handlers
+/// after it, as if it had not been here. Our code runs only inside the calls into the plug-in that the host and the
+/// system make, each guarded by runGuarded(), so such a fault is one inside a call. What the host or the system raise
+/// in their own code is theirs, whether they handle it or not, even under a call of ours: a host may answer our call
+/// with its own code, a box or a menu runs the host's window procedures, and the system probes pointers by catching
+/// faults. A host that recovers from a fault of ours may unwind past our call without ending it, so no mark of a call
+/// would do: only the faulting address tells whose the code is.
 /// It runs on the faulting thread, inside the system's dispatch, so it must neither throw nor come back into itself.
 LONG CALLBACK translateNativeException(EXCEPTION_POINTERS* exception) {
     const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
-    const bool isOurs =
-        isFault(record.ExceptionCode) && ownImage.holds(record.ExceptionAddress) && PluginCall::isWatchedInside();
+    const bool isOurs = isFault(record.ExceptionCode) && ownImage.holds(record.ExceptionAddress) && isWatchedThread();
     if (!isOurs || isTranslating) return EXCEPTION_CONTINUE_SEARCH;
     isTranslating = true;
     logLine(LogLevel::Error, "caught native exception, ignoring");
@@ -90,7 +118,8 @@ LONG CALLBACK translateNativeException(EXCEPTION_POINTERS* exception) {
 void installTranslator() {
     if (translator) return;
     ownImage = findOwnImage();
-    PluginCall::watchCallingThread();
+    if (watchSlot != TLS_OUT_OF_INDEXES) TlsSetValue(watchSlot, kWatchMark);
+    watchedThread = GetCurrentThreadId();
     translator = AddVectoredExceptionHandler(kAskFirst, &translateNativeException);
 }
 
@@ -173,7 +202,7 @@ bool initialize() {
 void shutdown() {
     if (translator) RemoveVectoredExceptionHandler(translator);
     translator = nullptr;
-    PluginCall::watchNone();
+    watchedThread = 0;
 }
 
 bool enableLowFragmentationHeap() {

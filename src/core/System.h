@@ -52,9 +52,9 @@ void sleep(int milliseconds);
 [[nodiscard]] OSVersion getOSVersion();
 [[nodiscard]] OSVersion classifyOSVersion(unsigned major, unsigned minor);
 
-/// The start-up adjustments: from now on, a native fault on the calling thread inside a call into the plug-in is logged
-/// (see PluginCall; a second call keeps the first thread's), then enableLowFragmentationHeap(). Always true. The
-/// thread's floating-point mode stays the host's.
+/// The start-up adjustments: from now on, a native fault of our own code on the calling thread is logged (a second call
+/// keeps the first thread's), then enableLowFragmentationHeap(). Always true. The thread's floating-point mode stays
+/// the host's.
 bool initialize();
 /// Stops logging native exceptions. Before the DLL unloads: the system would go on calling into it.
 void shutdown();

@@ -1,7 +1,6 @@
 #include "core/System.h"
 
 #include "core/Guarded.h"
-#include "core/PluginCall.h"
 #include "support/ChildProcess.h"
 #include "support/MissionTest.h"
 #include "support/NativeFault.h"
@@ -120,9 +119,6 @@ TEST(FaultingChild, DISABLED_RaisingWhatIsNoFaultOfOurs) {
     // Under a call of ours, as when the host answers it, or runs its window procedures under our box or menu.
     runGuarded("a call", raiseWhatTheHostHandles);
     EXPECT_FALSE(runGuarded("a call", [] { throw std::runtime_error("thrown to be caught"); }));
-    // A host that recovers from a fault of ours may unwind past our call, which then never ends.
-    [[maybe_unused]] const auto* const leftByTheHost = new PluginCall;
-    raiseWhatTheHostHandles();
 }
 
 /// The child's exit code, and the lines that the translator left in its log.
