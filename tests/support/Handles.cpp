@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 #include <windows.h>
 #include <winternl.h>
 
@@ -35,6 +36,13 @@ std::map<std::string, int> countHandles() {
         ++counts[toUtf8(std::wstring_view(name.Buffer, name.Length / sizeof(wchar_t)))];
     }
     return counts;
+}
+
+int countFreeThreadSlots() {
+    std::vector<DWORD> taken;
+    for (DWORD slot = TlsAlloc(); slot != TLS_OUT_OF_INDEXES; slot = TlsAlloc()) taken.push_back(slot);
+    for (const DWORD slot : taken) TlsFree(slot);
+    return static_cast<int>(taken.size());
 }
 
 std::map<std::string, int> countGrowth(const std::map<std::string, int>& before,

@@ -22,15 +22,20 @@ std::string getRuntimeOnlyPath() {
     return program.substr(0, program.rfind('\\')) + "\\runtime_only.dll";
 }
 
-/// The handles that the cycles leave behind, after one to warm up.
+constexpr const char* kThreadSlots = "slots of the threads' storage";
+
+/// The handles of each kind, and the slots of the threads' storage, that the cycles leave behind, after one to warm up.
 std::map<std::string, int> countLeftBehind(const std::function<void()>& cycle) {
     cycle();
     const auto before = countHandles();
+    const int freeSlots = countFreeThreadSlots();
     for (int round = 0; round < kCycles; ++round) cycle();
-    return countGrowth(before, countHandles());
+    auto growth = countGrowth(before, countHandles());
+    if (const int taken = freeSlots - countFreeThreadSlots(); taken != 0) growth[kThreadSlots] = taken;
+    return growth;
 }
 
-TEST_F(Guest, LeavesNoHandlesBehindButWhatTheRuntimeAloneDoes) {
+TEST_F(Guest, LeavesNoHandlesOrSlotsBehindButWhatTheRuntimeAloneDoes) {
     const auto before = countHandles();
     const velk::UniqueHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     ASSERT_EQ(countGrowth(before, countHandles()), (std::map<std::string, int>{{"Event", 1}})) << "the count sees it";
