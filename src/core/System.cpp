@@ -50,6 +50,7 @@ struct WatchSlotOwner {
 };
 const WatchSlotOwner watchSlotOwner;
 
+/// Any address of ours serves as the mark: nobody else stores it in our slot.
 void* const kWatchMark = &watchSlot;
 
 bool isWatchedThread() {
