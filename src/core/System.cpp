@@ -108,7 +108,8 @@ bool isFault(DWORD code) {
 /// It runs on the faulting thread, inside the system's dispatch, so it must neither throw nor come back into itself.
 LONG CALLBACK translateNativeException(EXCEPTION_POINTERS* exception) {
     const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
-    const bool isOurs = isFault(record.ExceptionCode) && ownImage.holds(record.ExceptionAddress) && isWatchedThread();
+    const bool isOurs =
+        isFault(record.ExceptionCode) && ownImage.holds(record.ExceptionAddress) && isWatchedThread();
     if (!isOurs || isTranslating) return EXCEPTION_CONTINUE_SEARCH;
     isTranslating = true;
     logLine(LogLevel::Error, "caught native exception, ignoring");
@@ -131,6 +132,20 @@ SYSTEMTIME getLocalTime() {
 }
 
 }  // namespace
+
+bool StackBounds::holds(const void* address, std::size_t size) const {
+    const auto* at = static_cast<const std::byte*>(address);
+    return at >= lowest && at <= static_cast<const std::byte*>(base) - size;
+}
+
+StackBounds getStackBounds() {
+    // GCC takes the read of the segment register that holds the thread's block for a read of address 0.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+    const auto& block = *reinterpret_cast<const NT_TIB*>(NtCurrentTeb());
+#pragma GCC diagnostic pop
+    return {block.StackLimit, block.StackBase};
+}
 
 double getTime() {
     LARGE_INTEGER count, frequency;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,17 @@ enum class Answer { Yes = 0, No = 1, Cancel = 2 };
 /// reads memory that the system keeps up to date, so it costs next to nothing. [any thread, audio included]
 [[nodiscard]] double getCoarseTime();
 void sleep(int milliseconds);
+
+/// Where the stack of the calling thread, or of the fiber that runs on it, lies: from the lowest address in use so far
+/// up to its base, which it grows down from.
+struct StackBounds {
+    const void* lowest = nullptr;
+    const void* base = nullptr;
+
+    /// Whether `size` bytes from `address` lie within, where they can be read.
+    [[nodiscard]] bool holds(const void* address, std::size_t size) const;
+};
+[[nodiscard]] StackBounds getStackBounds();
 
 [[nodiscard]] InstructionSet getInstructionSet();
 [[nodiscard]] bool hasSSE();

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include <windows.h>
 
@@ -60,12 +62,92 @@ private:
     decltype(&CommDlgExtendedError) extendedError_ = nullptr;
 };
 
+/// Notes the folders that a file dialog makes current as it shows them, which it does as it starts and while it handles
+/// what a control sends it: a click on a folder, a choice of the list of places, the OK button, a key that becomes one
+/// of those. A directory that the host sets on another thread meanwhile is not noted, unless it comes just then.
+class ShownFolders {
+public:
+    explicit ShownFolders(CurrentFolder& borrow) : borrow_(borrow) {
+        {
+            const std::scoped_lock lock(getMutex());
+            getWatching().push_back(this);
+        }
+        before_ = SetWindowsHookExW(WH_CALLWNDPROC, &beforeMessage, nullptr, thread_);
+        after_ = SetWindowsHookExW(WH_CALLWNDPROCRET, &afterMessage, nullptr, thread_);
+    }
+
+    ~ShownFolders() {
+        if (before_) UnhookWindowsHookEx(before_);
+        if (after_) UnhookWindowsHookEx(after_);
+        const std::scoped_lock lock(getMutex());
+        std::erase(getWatching(), this);
+    }
+
+    ShownFolders(const ShownFolders&) = delete;
+    ShownFolders& operator=(const ShownFolders&) = delete;
+
+private:
+    static std::mutex& getMutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::vector<ShownFolders*>& getWatching() {
+        static std::vector<ShownFolders*> watching;
+        return watching;
+    }
+
+    /// The innermost of the calling thread's, whose dialog is the one that has the messages.
+    static ShownFolders* find() {
+        const std::scoped_lock lock(getMutex());
+        const auto& watching = getWatching();
+        const auto found = std::find_if(watching.rbegin(), watching.rend(), [](const ShownFolders* shown) {
+            return shown->thread_ == GetCurrentThreadId();
+        });
+        return found == watching.rend() ? nullptr : *found;
+    }
+
+    /// Painting, measuring and the like never move to another folder, and they come at any time.
+    static bool canShowAFolder(UINT message) {
+        return message == WM_INITDIALOG || message == WM_COMMAND || message == WM_NOTIFY;
+    }
+
+    // [the dialog's thread] No exception may leave a hook.
+    static LRESULT CALLBACK beforeMessage(int code, WPARAM sender, LPARAM message) noexcept {
+        try {
+            auto* shown = canShowAFolder(reinterpret_cast<const CWPSTRUCT*>(message)->message) ? find() : nullptr;
+            if (shown && code == HC_ACTION) shown->entered_.push_back(Folder::getCurrent());
+        } catch (...) {
+        }
+        return CallNextHookEx(nullptr, code, sender, message);
+    }
+
+    static LRESULT CALLBACK afterMessage(int code, WPARAM sender, LPARAM message) noexcept {
+        try {
+            auto* shown = canShowAFolder(reinterpret_cast<const CWPRETSTRUCT*>(message)->message) ? find() : nullptr;
+            if (shown && code == HC_ACTION && !shown->entered_.empty()) {
+                if (auto current = Folder::getCurrent(); !(current == shown->entered_.back()))
+                    shown->borrow_.adopt(current);
+                shown->entered_.pop_back();
+            }
+        } catch (...) {
+        }
+        return CallNextHookEx(nullptr, code, sender, message);
+    }
+
+    CurrentFolder& borrow_;
+    const DWORD thread_ = GetCurrentThreadId();
+    std::vector<Folder> entered_;  ///< The current directory as each message that is being handled found it.
+    HHOOK before_ = nullptr;
+    HHOOK after_ = nullptr;
+};
+
 /// One showing of the common open or save dialog.
 class CommonDialog {
 public:
     CommonDialog(std::string_view title, std::span<const FileFilter> filters, const File& initial, const Window* owner)
         : title_(toWide(title)), filters_(toWide(FileFilter::makeFilterString(filters))),
-          initialPath_(toWide(initial.getPath())), lastFilter_(std::max(static_cast<int>(filters.size()) - 1, 0)) {
+          initialPath_(toWide(initial.getPath())), initialFolder_(initial.getFolder()),
+          lastFilter_(std::max(static_cast<int>(filters.size()) - 1, 0)) {
         if (initialPath_.size() < MAX_PATH) initialPath_.copy(path_, initialPath_.size());
         request_.lStructSize = sizeof request_;
         request_.hwndOwner = handleOf(owner);
@@ -91,20 +173,27 @@ private:
     bool show(bool (CommonDialogFunctions::*run)(OPENFILENAMEW*) const, int filter, DWORD flags) {
         const CommonDialogFunctions& functions = CommonDialogFunctions::get();
         request_.nFilterIndex = static_cast<DWORD>(limit(filter) + 1);
-        request_.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | flags | OFN_NOCHANGEDIR;
-        // The flag keeps the dialog that saves from moving the host's directory, but Windows ignores it when opening.
-        const CurrentFolder keptForTheHost;
-        if ((functions.*run)(&request_)) return true;
-        if (functions.getExtendedError() != FNERR_INVALIDFILENAME) return false;
-
-        // Windows shows nothing at all when the suggestion, such as a preset's name, is no valid file name.
-        path_[0] = L'\0';
-        return (functions.*run)(&request_);
+        request_.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | flags;
+        // The dialog makes current the folders that it shows, the first one and the chosen file's among them.
+        // OFN_NOCHANGEDIR would put back the directory that the dialog found, over one that the host set meanwhile,
+        // and Windows ignores it when opening.
+        CurrentFolder keptForTheHost;
+        keptForTheHost.adopt(initialFolder_);
+        const ShownFolders shown(keptForTheHost);
+        bool isChosen = (functions.*run)(&request_);
+        if (!isChosen && functions.getExtendedError() == FNERR_INVALIDFILENAME) {
+            // Windows shows nothing at all when the suggestion, such as a preset's name, is no valid file name.
+            path_[0] = L'\0';
+            isChosen = (functions.*run)(&request_);
+        }
+        if (isChosen) keptForTheHost.adopt(File(getPath()).getFolder());
+        return isChosen;
     }
 
     std::wstring title_;
     std::wstring filters_;
     std::wstring initialPath_;
+    Folder initialFolder_;
     int lastFilter_;
     wchar_t path_[MAX_PATH] = {};
     OPENFILENAMEW request_{};

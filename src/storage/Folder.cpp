@@ -1,5 +1,6 @@
 #include "storage/Folder.h"
 
+#include "core/System.h"
 #include "core/Text.h"
 #include "storage/File.h"
 
@@ -137,18 +138,6 @@ void Folder::makeCurrent() const {
 
 namespace {
 
-/// What the borrows of the current directory share.
-struct Borrows {
-    std::mutex mutex;
-    int count = 0;
-    std::wstring lender;  ///< The directory that the first borrow found, or nothing when it could not be read.
-};
-
-Borrows& getBorrows() {
-    static Borrows borrows;
-    return borrows;
-}
-
 std::wstring readCurrentDirectory() {
     std::wstring path(GetCurrentDirectoryW(0, nullptr), L'\0');
     const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data());
@@ -156,22 +145,121 @@ std::wstring readCurrentDirectory() {
     return path;
 }
 
+/// An address below every object of the callers' frames: a function that is never inlined has a frame of its own.
+[[gnu::noinline]] const void* getStackPointer() {
+    return __builtin_frame_address(0);
+}
+
+/// Where a borrow lives: its thread, the stack it runs on (a fiber has its own) and the place of its id there. One
+/// that does not lie on the stack, as in an object on the heap, has no place there and is compared with no other.
+struct Frame {
+    explicit Frame(const std::uint64_t* id) : address(id) {
+        const auto bounds = System::getStackBounds();
+        if (bounds.holds(id, sizeof *id)) stack = bounds.base;
+    }
+
+    [[nodiscard]] bool isOnStackOf(const Frame& other) const {
+        return stack && thread == other.thread && stack == other.stack;
+    }
+
+    DWORD thread = GetCurrentThreadId();
+    const void* stack = nullptr;
+    const std::uint64_t* address;
+};
+
+/// A borrow of the current directory that has not ended.
+struct Loan {
+    std::uint64_t id;
+    Frame frame;
+    std::wstring found;          ///< What it puts back; empty when that could not be read, and then nothing is.
+    std::vector<Folder> placed;  ///< What it made current, as the system read it back, or the system made for it.
+
+    [[nodiscard]] bool hasPlaced(const std::wstring& directory) const {
+        return std::ranges::find(placed, Folder(toUtf8(directory))) != placed.end();
+    }
+
+    /// Whether this is a borrow that is still open on the stack of `inner`, a borrow that is being made: one in a
+    /// caller's frame. Such a borrow lies above the stack pointer, and its place holds its id for as long as it
+    /// lasts; the frame of one that the host unwound past lies below, or has been written over, all but surely. It
+    /// reads only the calling thread's stack, above the stack pointer.
+    [[nodiscard]] bool encloses(const Frame& inner) const {
+        return frame.isOnStackOf(inner) && static_cast<const void*>(frame.address) > getStackPointer() &&
+               *static_cast<const volatile std::uint64_t*>(frame.address) == id;
+    }
+
+    /// Whether this borrow's frame is gone from under `later`'s: the host has unwound past it.
+    [[nodiscard]] bool isGoneBefore(const Frame& later) const { return frame.isOnStackOf(later) && !encloses(later); }
+};
+
+/// The borrows that have not ended. A host that unwinds past a load after a fault of ours ends none of the load's
+/// borrows. Each such loan stays, at the cost of its few bytes, until the next borrow on its thread's stack shows that
+/// it is gone; and a borrow that finds its folder current takes over what it found, as from any other thread.
+struct Loans {
+    std::mutex mutex;
+    std::uint64_t lastId = 0;
+    std::vector<Loan> open;
+
+    /// A borrow that was taken for gone (see Loan::isGoneBefore) has no loan.
+    void place(std::uint64_t id, Folder folder) {
+        if (const auto loan = std::ranges::find(open, id, &Loan::id); loan != open.end())
+            loan->placed.push_back(std::move(folder));
+    }
+
+    /// What a new borrow is to put back: the current directory, unless a borrow made it current. A borrow that
+    /// encloses the new one on its own thread still needs its folder. One on another thread cannot rely on its folder,
+    /// which any other may move, so the new one takes over what that one found, and so it does from a gone one.
+    [[nodiscard]] std::wstring findLender(const Frame& frame) const {
+        auto lender = readCurrentDirectory();
+        for (std::size_t step = 0; step < open.size(); ++step) {
+            const auto hasPlacedLender = [&](const Loan& loan) { return loan.hasPlaced(lender); };
+            const auto owner = std::ranges::find_if(open, hasPlacedLender);
+            if (owner == open.end()) break;
+            if (std::ranges::any_of(open,
+                                    [&](const Loan& loan) { return hasPlacedLender(loan) && loan.encloses(frame); }))
+                break;
+            lender = owner->found;
+        }
+        return lender;
+    }
+};
+
+Loans& getLoans() {
+    static Loans loans;
+    return loans;
+}
+
 }  // namespace
 
 CurrentFolder::CurrentFolder() {
-    Borrows& borrows = getBorrows();
-    const std::scoped_lock lock(borrows.mutex);
-    if (borrows.count++ == 0) borrows.lender = readCurrentDirectory();
+    Loans& loans = getLoans();
+    const std::scoped_lock lock(loans.mutex);
+    id_ = ++loans.lastId;
+    const Frame frame(&id_);
+    Loan loan{id_, frame, loans.findLender(frame), {}};
+    std::erase_if(loans.open, [&](const Loan& other) { return other.isGoneBefore(frame); });
+    loans.open.push_back(std::move(loan));
 }
 
 CurrentFolder::CurrentFolder(const Folder& folder) : CurrentFolder() {
+    Loans& loans = getLoans();
+    const std::scoped_lock lock(loans.mutex);
     folder.makeCurrent();
+    loans.place(id_, Folder(toUtf8(readCurrentDirectory())));
+}
+
+void CurrentFolder::adopt(const Folder& folder) {
+    Loans& loans = getLoans();
+    const std::scoped_lock lock(loans.mutex);
+    loans.place(id_, folder);
 }
 
 CurrentFolder::~CurrentFolder() {
-    Borrows& borrows = getBorrows();
-    const std::scoped_lock lock(borrows.mutex);
-    if (--borrows.count == 0 && !borrows.lender.empty()) SetCurrentDirectoryW(borrows.lender.c_str());
+    Loans& loans = getLoans();
+    const std::scoped_lock lock(loans.mutex);
+    const auto loan = std::ranges::find(loans.open, id_, &Loan::id);
+    if (loan == loans.open.end()) return;
+    if (!loan->found.empty() && loan->hasPlaced(readCurrentDirectory())) SetCurrentDirectoryW(loan->found.c_str());
+    loans.open.erase(loan);
 }
 
 Folder Folder::getCurrent() {

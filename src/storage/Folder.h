@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,9 +74,12 @@ private:
 };
 
 /// Borrows the current directory of the whole process for as long as it lives. In a plug-in the directory is the
-/// host's, whose relative paths resolve in it. While any borrow lasts it may be moved (to `folder`, or by the system,
-/// as its file dialogs do on Windows); when the last borrow ends, it is put back, to the letter, as the first one
-/// found it. Borrows on several threads at once see each other's folders meanwhile. [any thread]
+/// host's, whose relative paths resolve in it, and the host may move it on any thread at any time. While the borrow
+/// lasts the directory may be moved, to `folder` or by the system on our behalf (its file dialogs do, see adopt());
+/// when the borrow ends, the directory that it found is put back, to the letter, but only while the current one is a
+/// folder that it made current itself. A directory that the host set meanwhile stays. Borrows on several threads at
+/// once see each other's folders meanwhile, and one that finds another's folder current takes over what that one
+/// found. [any thread]
 class [[nodiscard]] CurrentFolder {
 public:
     CurrentFolder();  ///< Moves nothing itself.
@@ -83,6 +87,12 @@ public:
     ~CurrentFolder();
     CurrentFolder(const CurrentFolder&) = delete;
     CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+    /// Counts `folder` among those that this borrow made current, because the system moved there for it.
+    void adopt(const Folder& folder);
+
+private:
+    std::uint64_t id_;
 };
 
 namespace System {

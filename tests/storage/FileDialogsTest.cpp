@@ -2,6 +2,7 @@
 #include "core/Text.h"
 #include "storage/File.h"
 #include "support/MissionTest.h"
+#include "support/Wait.h"
 
 #include <gmock/gmock.h>
 
@@ -67,6 +68,32 @@ TEST_F(FileDialogs, LeaveTheCurrentDirectoryWhereItWas) {
     dialogs.chooseFile(installation.getPath("Elsewhere/saved.xml"));
     EXPECT_TRUE(save(File::Overwrite::Silently));
     EXPECT_EQ(Folder::getCurrent().getPath(), current);
+
+    ASSERT_TRUE(Folder(installation.getPath("Browsed")).create());
+    dialogs.browseAndCancel(installation.getPath("Browsed"));
+    EXPECT_FALSE(open());
+    EXPECT_EQ(Folder::getCurrent().getPath(), current) << "after the user browsed another folder";
+}
+
+// A host may move its directory on any thread at any time, also while a dialog of ours is open.
+TEST_F(FileDialogs, LeaveADirectoryThatTheHostSetMeanwhile) {
+    constexpr auto kShowing = std::chrono::seconds(5);
+    const std::string current = Folder::getCurrent().getPath();
+    const Folder hosts(installation.getPath("Host's own"));
+    ASSERT_TRUE(hosts.create());
+    const auto path = installation.write("Elsewhere/bank.xml", "");
+    for (const bool opening : {true, false}) {
+        std::string set;
+        dialogs.chooseFile(path, [&] {
+            // Wine's dialog makes the folder that it shows current, the first one too: the host's move comes after.
+            std::ignore = test::waitFor([&] { return Folder::getCurrent() == initial.getFolder(); }, kShowing);
+            hosts.makeCurrent();
+            set = Folder::getCurrent().getPath();
+        });
+        EXPECT_TRUE(opening ? open() : save(File::Overwrite::Silently));
+        EXPECT_EQ(Folder::getCurrent().getPath(), set) << (opening ? "opening" : "saving");
+        Folder(current).makeCurrent();
+    }
 }
 
 TEST_F(FileDialogs, AddTheFiltersExtensionToANameWithoutOne) {

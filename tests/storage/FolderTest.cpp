@@ -5,6 +5,8 @@
 #include "support/Wait.h"
 
 #include <gmock/gmock.h>
+#include <memory>
+#include <new>
 
 namespace velk {
 namespace {
@@ -93,6 +95,75 @@ TEST(Folder, BecomesTheCurrentDirectoryEvenAsABareDrive) {
         EXPECT_EQ(Folder::getCurrent().getPath(), folder.getPath());
     }
     before.makeCurrent();
+}
+
+// The current directory is the host's, whose relative paths resolve in it, and the host may move it at any time.
+class Borrows : public testing::Test {
+protected:
+    Borrows() {
+        for (const Folder* folder : {&hosts, &a, &b}) folder->create();
+        hosts.makeCurrent();
+    }
+    ~Borrows() override { before.makeCurrent(); }
+
+    /// Leaves a borrow of `folder` open on a frame that is gone, as a host's unwinding past a load does.
+    [[gnu::noinline]] static void leaveOpen(const Folder& folder) {
+        alignas(CurrentFolder) std::byte place[sizeof(CurrentFolder)];
+        new (place) CurrentFolder(folder);
+    }
+
+    const Folder before = Folder::getCurrent();
+    const std::string root = test::Sandbox::getCurrent().getFolder();
+    const Folder hosts{root + "\\Host"}, a{root + "\\A"}, b{root + "\\B"};
+};
+
+TEST_F(Borrows, PutBackWhatTheyFoundOverTheirOwnFoldersOnly) {
+    {
+        const CurrentFolder outer(a);
+        { const CurrentFolder inner(b); }
+        EXPECT_EQ(Folder::getCurrent(), a) << "an enclosing borrow keeps its folder";
+    }
+    EXPECT_EQ(Folder::getCurrent(), hosts);
+
+    {
+        CurrentFolder dialog;
+        a.makeCurrent();  // As the system does for a dialog.
+        dialog.adopt(a);
+    }
+    EXPECT_EQ(Folder::getCurrent(), hosts);
+
+    {
+        const CurrentFolder load(a);
+        b.makeCurrent();  // The host's own move.
+    }
+    EXPECT_EQ(Folder::getCurrent(), b);
+}
+
+// A borrow that is not on the stack stands for one on another thread.
+TEST_F(Borrows, OnSeveralThreadsGiveTheHostItsFolderBackWhicheverEndsFirst) {
+    for (const bool isFirstFirst : {true, false}) {
+        auto first = std::make_unique<CurrentFolder>(a);
+        auto second = std::make_unique<CurrentFolder>(b);
+        (isFirstFirst ? first : second).reset();
+        (isFirstFirst ? second : first).reset();
+        EXPECT_EQ(Folder::getCurrent(), hosts) << (isFirstFirst ? "the first ended first" : "the second ended first");
+    }
+}
+
+TEST_F(Borrows, ThatNeverEndedLeaveTheirFolderOnlyUntilTheNextOneEnds) {
+    leaveOpen(a);
+    ASSERT_EQ(Folder::getCurrent(), a);
+    { const CurrentFolder later(b); }
+    EXPECT_EQ(Folder::getCurrent(), hosts);
+
+    // Deeper on the stack than the gone one was.
+    leaveOpen(a);
+    [&] {
+        alignas(64) volatile std::byte deeper[4096] = {};
+        std::ignore = deeper[0];
+        const CurrentFolder later(b);
+    }();
+    EXPECT_EQ(Folder::getCurrent(), hosts);
 }
 
 using SpecialFolders = test::MissionTest;

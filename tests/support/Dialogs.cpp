@@ -95,11 +95,22 @@ void Dialogs::press(Button button) {
     answer([button](HWND dialog) { pressButton(dialog, static_cast<int>(button)); });
 }
 
-void Dialogs::chooseFile(const std::string& path) {
-    answer([name = toWide(path)](HWND dialog) {
+void Dialogs::chooseFile(const std::string& path, std::function<void()> meanwhile) {
+    answer([name = toWide(path), meanwhile = std::move(meanwhile)](HWND dialog) {
+        if (meanwhile) meanwhile();
         // The name goes into a combo box or a plain edit box, depending on the dialog's style.
         for (const int id : {cmb13, edt1}) SetDlgItemTextW(dialog, id, name.c_str());
         pressButton(dialog, IDOK);
+    });
+}
+
+void Dialogs::browseAndCancel(const std::string& folder) {
+    answer([name = toWide(folder)](HWND dialog) {
+        for (const int id : {cmb13, edt1}) SetDlgItemTextW(dialog, id, name.c_str());
+        // Sent, so that the dialog has shown the folder before it is cancelled.
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        pressButton(dialog, IDCANCEL);
     });
 }
 

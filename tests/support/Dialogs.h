@@ -29,8 +29,11 @@ public:
 
     // Each of these queues the answer to one dialog.
     void press(Button button);
-    /// Types the path into a dialog that opens or saves a file, and accepts.
-    void chooseFile(const std::string& path);
+    /// Types the path into a dialog that opens or saves a file, and accepts. What is to happen `meanwhile` happens
+    /// first, on another thread, as a host's thread may act while the dialog is open.
+    void chooseFile(const std::string& path, std::function<void()> meanwhile = {});
+    /// Shows a folder in a dialog that opens or saves a file, as the user does who types its path, and cancels.
+    void browseAndCancel(const std::string& folder);
     /// Runs on another thread than the dialog's, and must see to it that the dialog closes.
     void answer(std::function<void(HWND)> action);
 

@@ -5,6 +5,7 @@
 #include "eq/hostile/Hostile.h"
 #include "support/Handles.h"
 
+#include <atomic>
 #include <gmock/gmock.h>
 #include <thread>
 #include <vector>
@@ -76,6 +77,30 @@ TEST_F(Guest, GivesTheHostItsCurrentDirectoryBack) {
     }
     library.reset();
     EXPECT_EQ(getCurrentDirectory(), hosts);
+}
+
+// A host may move its directory on any thread at any time, as a file browser or a project's load does.
+TEST_F(Guest, KeepsADirectoryThatTheHostSetWhileItsPresetsLoaded) {
+    const std::string bank = readFile(getStageFolder() + "\\Resources\\Factory Presets.xml");
+    const std::string mine = installation.write("Elsewhere/Mine.xml", bank);
+    installation.openPreferences(velk::Preferences::Root::User).setString("DefaultPresets", mine);
+    const std::wstring banks = velk::toWide(installation.getPath("Elsewhere"));
+    const std::wstring hosts = velk::toWide(installation.getPath("Host's own"));
+    ASSERT_TRUE(CreateDirectoryW(hosts.c_str(), nullptr));
+    const std::wstring start = getCurrentDirectory();
+
+    std::atomic<bool> hasMoved = false;
+    {
+        const std::jthread poller([&](const std::stop_token& stop) {
+            while (!stop.stop_requested() && getCurrentDirectory() != banks) {
+            }
+            hasMoved = !stop.stop_requested() && SetCurrentDirectoryW(hosts.c_str());
+        });
+        const host::Instance instance(*library);
+    }
+    ASSERT_TRUE(hasMoved) << "the host saw the bank's folder";
+    EXPECT_EQ(getCurrentDirectory(), hosts);
+    SetCurrentDirectoryW(start.c_str());
 }
 
 TEST_F(Guest, GivesTheHostItsCurrentDirectoryBackWhenInstancesStartOnSeveralThreadsAtOnce) {
