@@ -85,6 +85,24 @@ Image findOwnImage() {
     return {begin, begin + headers->OptionalHeader.SizeOfImage};
 }
 
+/// Where the code that faulted lies. A call through a bad pointer, null or dangling, faults as it fetches the target's
+/// first instruction, outside any image: then the return address that the call has just pushed tells whose call it
+/// was. The stack pointer is followed only where it lies within the thread's stack, so this cannot fault itself.
+const void* findFaultingCode(const EXCEPTION_POINTERS& exception) {
+    const EXCEPTION_RECORD& record = *exception.ExceptionRecord;
+    const auto address = reinterpret_cast<ULONG_PTR>(record.ExceptionAddress);
+    const bool isFetch =
+        record.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record.NumberParameters >= 2 &&
+        (record.ExceptionInformation[0] == EXCEPTION_EXECUTE_FAULT || record.ExceptionInformation[1] == address);
+    if (!isFetch) return record.ExceptionAddress;
+#ifdef _WIN64
+    const auto* top = reinterpret_cast<const void* const*>(exception.ContextRecord->Rsp);
+#else
+    const auto* top = reinterpret_cast<const void* const*>(exception.ContextRecord->Esp);
+#endif
+    return getStackBounds().holds(top, sizeof *top) ? *top : record.ExceptionAddress;
+}
+
 constinit std::atomic<bool> hasLoggedFloatMode = false;
 
 /// An exception's code is a status: two bits of severity, then one for the codes that programs make up themselves.
@@ -109,7 +127,7 @@ bool isFault(DWORD code) {
 LONG CALLBACK translateNativeException(EXCEPTION_POINTERS* exception) {
     const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
     const bool isOurs =
-        isFault(record.ExceptionCode) && ownImage.holds(record.ExceptionAddress) && isWatchedThread();
+        isFault(record.ExceptionCode) && ownImage.holds(findFaultingCode(*exception)) && isWatchedThread();
     if (!isOurs || isTranslating) return EXCEPTION_CONTINUE_SEARCH;
     isTranslating = true;
     logLine(LogLevel::Error, "caught native exception, ignoring");

@@ -61,9 +61,9 @@ void startFaultingChild(bool isStartedTwice = true) {
 }
 
 /// Ends the child, if the fault reaches a handler that was installed after the translator.
-void faultInsideACall() {
+void faultInsideACall(void (*fault)() = test::violateAccess) {
     test::exitAtAccessViolation(kReachedTheNextHandler);
-    runGuarded("a call", test::violateAccess);
+    runGuarded("a call", fault);
 }
 
 /// Continues after the exceptions that a host would catch in its own code.
@@ -87,9 +87,20 @@ TEST(FaultingChild, DISABLED_InsideACallOnTheStartingThread) {
     faultInsideACall();
 }
 
+// Such a fault comes at the target's address, outside our code.
+TEST(FaultingChild, DISABLED_CallingThroughANullPointer) {
+    startFaultingChild();
+    faultInsideACall([] { test::callNowhere(true); });
+}
+
+TEST(FaultingChild, DISABLED_CallingThroughADanglingPointer) {
+    startFaultingChild();
+    faultInsideACall([] { test::callNowhere(false); });
+}
+
 TEST(FaultingChild, DISABLED_InsideACallOnAnotherThread) {
     startFaultingChild();
-    std::thread(faultInsideACall).join();
+    std::thread([] { faultInsideACall(); }).join();
 }
 
 TEST(FaultingChild, DISABLED_AfterAFailedStart) {
@@ -132,6 +143,8 @@ TEST(NativeExceptions, AreLoggedOnlyForAFaultInsideACallOnTheThreadThatStarted) 
     const test::Installation installation;
     for (const auto& [child, exitCode, lines] :
          {std::tuple{"InsideACallOnTheStartingThread", Exit(kReachedTheNextHandler), 1},
+          {"CallingThroughANullPointer", Exit(kReachedTheNextHandler), 1},
+          {"CallingThroughADanglingPointer", Exit(kReachedTheNextHandler), 1},
           {"InsideACallOnAnotherThread", Exit(kReachedTheNextHandler), 0},
           {"RaisingWhatIsNoFaultOfOurs", Exit(0), 0}}) {
         EXPECT_EQ(runFaultingChild(installation, child), std::pair(exitCode, lines)) << child;

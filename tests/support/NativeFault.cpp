@@ -16,6 +16,11 @@ LONG CALLBACK exitOnAccessViolation(EXCEPTION_POINTERS* exception) {
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
+void* getNoAccessPage() {
+    constexpr SIZE_T kPage = 4096;
+    return VirtualAlloc(nullptr, kPage, MEM_RESERVE | MEM_COMMIT, PAGE_NOACCESS);
+}
+
 }  // namespace
 
 void exitAtAccessViolation(unsigned long exitCode) {
@@ -24,9 +29,13 @@ void exitAtAccessViolation(unsigned long exitCode) {
 }
 
 void violateAccess() {
-    constexpr SIZE_T kPage = 4096;
-    void* const page = VirtualAlloc(nullptr, kPage, MEM_RESERVE | MEM_COMMIT, PAGE_NOACCESS);
-    *static_cast<volatile int*>(page) = 1;
+    *static_cast<volatile int*>(getNoAccessPage()) = 1;
+}
+
+void callNowhere(bool isNull) {
+    using Function = void (*)();
+    const volatile Function nowhere = isNull ? nullptr : reinterpret_cast<Function>(getNoAccessPage());
+    nowhere();
 }
 
 }  // namespace velk::test

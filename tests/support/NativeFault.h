@@ -10,4 +10,7 @@ void exitAtAccessViolation(unsigned long exitCode);
 /// handler of the system survives.
 void violateAccess();
 
+/// Calls through a pointer to where no code lies, null or a page that may not be touched.
+void callNowhere(bool isNull);
+
 }  // namespace velk::test
