@@ -138,7 +138,9 @@ bool Plugin::readText(std::string_view text, bool isProgram) {
     return isProgram ? readProgram(document) : read(document);
 }
 
-bool Plugin::loadFile(const File& file) {
+bool Plugin::loadFile(const File& named) {
+    // A relative name must be resolved before the directory moves.
+    const File file = named.resolve();
     if (!File(file).openRead()) return false;
     // Samples that the file names are also sought in the current directory, so that those beside it are found.
     const CurrentFolder besideTheFile(file.getFolder());

@@ -68,6 +68,17 @@ std::string File::getPath() const {
     return folder_.getPathOf(name_);
 }
 
+File File::resolve() const {
+    const auto path = toWide(getPath());
+    std::wstring whole(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(whole.size()), whole.data(), nullptr);
+    if (length == 0 || length >= whole.size()) return *this;
+    whole.resize(length);
+    File resolved(toUtf8(whole));
+    resolved.stream_ = stream_;
+    return resolved;
+}
+
 File File::nameOnly() const {
     File file;
     file.name_ = name_;

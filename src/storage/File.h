@@ -53,6 +53,8 @@ public:
     /// Takes the text as it is, separators included.
     void setName(std::string_view name) { name_ = name; }
     [[nodiscard]] File nameOnly() const;
+    /// The same file by a whole path, as the current directory resolves it now; itself when that fails.
+    [[nodiscard]] File resolve() const;
     /// The name before its last dot.
     [[nodiscard]] std::string getBaseName() const;
     void setBaseName(std::string_view baseName);
