@@ -97,6 +97,13 @@ TEST(OctaveGains, DrawBothChannelsInOneBar) {
         {2.4, -0.6, "   31 Hz    +2.4 dB    -0.6 dB                   R|LL"},
         {std::nullopt, 1, "   31 Hz     silent    +1.0 dB                    |R"},
         {-0.04, 30, "   31 Hz    +0.0 dB   +30.0 dB                    |RRRRRRRRRRRRRRRRRR"},
+        // The bar follows the printed tenth, whichever side of it the gain lies.
+        {2.46, 2.5, "   31 Hz    +2.5 dB    +2.5 dB                    |###"},
+        {2.449, -2.45, "   31 Hz    +2.4 dB    -2.5 dB                 RRR|LL"},
+        {0.46, 0.5, "   31 Hz    +0.5 dB    +0.5 dB                    |#"},
+        {-0.45, 0.449, "   31 Hz    -0.5 dB    +0.4 dB                   L|"},
+        {1.549, -0.05, "   31 Hz    +1.5 dB    -0.1 dB                    |LL"},
+        {-17.96, -18.04, "   31 Hz   -18.0 dB   -18.0 dB  ##################|"},
     };
     for (const auto& [left, right, line] : cases) {
         const auto table = formatGainTable(std::vector{OctaveGain{31.25, left}}, std::vector{OctaveGain{31.25, right}});

@@ -75,12 +75,17 @@ double sumOctave(const std::vector<double>& powers, double centre, double sample
     return std::accumulate(binAbove(centre / std::numbers::sqrt2), binAbove(centre * std::numbers::sqrt2), 0.0);
 }
 
-std::string formatGain(const std::optional<double>& decibels) {
+/// To the tenth of a decibel that the table prints, which its bar is drawn from too, so that the two agree.
+std::optional<double> roundGain(const std::optional<double>& decibels) {
     // Adding 0 turns the -0 that a tiny loss rounds to into +0.
-    return decibels ? velk::formatString("%+.1f dB", std::round(*decibels * 10) / 10 + 0.0) : "silent";
+    return decibels ? std::optional(std::round(*decibels * 10) / 10 + 0.0) : std::nullopt;
 }
 
-/// Marks from a centre line, as far as each channel's gain reaches.
+std::string formatGain(const std::optional<double>& decibels) {
+    return decibels ? velk::formatString("%+.1f dB", *decibels) : "silent";
+}
+
+/// Marks from a centre line, as far as each channel's gain reaches: to the nearest decibel, a half away from zero.
 std::string drawGains(const std::optional<double>& left, const std::optional<double>& right) {
     const auto toMarks = [](const std::optional<double>& decibels) {
         return static_cast<int>(std::lround(std::clamp<double>(decibels.value_or(0), -kReach, kReach)));
@@ -127,10 +132,12 @@ std::size_t getFramesToMeasure(int latency) {
 std::string formatGainTable(std::span<const OctaveGain> left, std::span<const OctaveGain> right) {
     auto table = velk::formatString("%8s %10s %10s  %s\n", "octave", "left", "right",
                                     "a mark per dB: # both channels, L or R one alone");
-    for (std::size_t i = 0; i < std::min(left.size(), right.size()); ++i)
-        table += velk::formatString("%5.0f Hz %10s %10s  %s\n", std::round(left[i].hertz),
-                                    formatGain(left[i].decibels).c_str(), formatGain(right[i].decibels).c_str(),
-                                    drawGains(left[i].decibels, right[i].decibels).c_str());
+    for (std::size_t i = 0; i < std::min(left.size(), right.size()); ++i) {
+        const auto leftGain = roundGain(left[i].decibels);
+        const auto rightGain = roundGain(right[i].decibels);
+        table += velk::formatString("%5.0f Hz %10s %10s  %s\n", std::round(left[i].hertz), formatGain(leftGain).c_str(),
+                                    formatGain(rightGain).c_str(), drawGains(leftGain, rightGain).c_str());
+    }
     return table;
 }
 
