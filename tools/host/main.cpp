@@ -1,30 +1,16 @@
 #include "core/Text.h"
-#include "host/EditorWindow.h"
-#include "host/MessagePump.h"
-#include "host/OctaveGains.h"
-#include "host/Options.h"
-#include "host/Playback.h"
-#include "host/Render.h"
-#include "host/WavFile.h"
+#include "host/Program.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <windows.h>
 
 #include <shellapi.h>
 
-namespace host {
 namespace {
-
-constexpr float kNoiseRate = 44100.0f;
-constexpr std::size_t kNoiseFrames = std::size_t{4} * 44100;
-/// Lets the ramps and crossfades that a change of preset starts run out before the sound begins.
-constexpr std::size_t kSettlingFrames = 8192;
-/// Fills the meters and the spectrum.
-constexpr double kSecondsBeforePicture = 2.0;
 
 /// In UTF-8, which the arguments of main() are not.
 std::vector<std::string> getArguments() {
@@ -36,101 +22,9 @@ std::vector<std::string> getArguments() {
     return arguments;
 }
 
-/// In seconds, or in frames where that would show 0.0 s.
-std::string describeLength(std::size_t frames, float sampleRate) {
-    const double seconds = static_cast<double>(frames) / sampleRate;
-    return seconds < 0.05 ? velk::formatString("%zu frames", frames) : velk::formatString("%.1f s", seconds);
-}
-
-Audio getInput(const Options& options) {
-    if (!options.input) return makePinkNoise(kNoiseFrames, kNoiseRate);
-    std::size_t promisedFrames = 0;
-    auto input = readWav(*options.input, &promisedFrames);
-    if (input.channels.size() > 2) throw std::runtime_error(*options.input + " has more than two channels");
-    input.channels.resize(2, input.channels.front());
-    if (promisedFrames > input.getFrameCount())
-        std::fprintf(
-            stderr, "host: %s is cut short: its header promises %s, but it holds %zu frames; rendering those\n",
-            options.input->c_str(), describeLength(promisedFrames, input.sampleRate).c_str(), input.getFrameCount());
-    return input;
-}
-
-void printGains(const Audio& input, const Audio& output, int latency) {
-    if (const auto needed = getFramesToMeasure(latency); input.getFrameCount() < needed) {
-        std::printf(
-            "\nThe sound is too short to tell the gain in each octave: that needs at least %zu frames (%.1f s).\n\n",
-            needed, static_cast<double>(needed) / input.sampleRate);
-        return;
-    }
-    const auto left = measureOctaveGains(input.channels.front(), output.channels.front(), input.sampleRate);
-    const auto right = measureOctaveGains(input.channels.back(), output.channels.back(), input.sampleRate);
-    std::printf("\n%s\n", formatGainTable(left, right).c_str());
-}
-
-void renderAndReport(Instance& instance, const Audio& input, const Options& options) {
-    std::printf("Rendering %s (%s at %.0f Hz) through %s, preset \"%s\", latency %d samples\n",
-                options.input.value_or("pink noise").c_str(),
-                describeLength(input.getFrameCount(), input.sampleRate).c_str(), input.sampleRate,
-                instance.getText(vst::EffectOpcode::GetProductString).c_str(), instance.getProgramName().c_str(),
-                instance.getLatency());
-    process(instance, makeSilence(kSettlingFrames));
-    const auto output = render(instance, input);
-    printGains(input, output, instance.getLatency());
-
-    if (!options.output) return;
-    writeWav(*options.output, output);
-    std::printf("Saved the sound as %s\n", options.output->c_str());
-}
-
-void showEditor(Instance& instance, const Audio& input, const Options& options) {
-    EditorWindow window(instance);
-    const Playback playback(instance, input);
-
-    if (options.picture) {
-        if (!pumpUntil([&] { return playback.getSecondsPlayed() >= kSecondsBeforePicture; }))
-            throw std::runtime_error("the plug-in has stopped processing");
-        window.waitForTicks();
-        window.capture().savePng(*options.picture);
-        std::printf("Saved the editor's picture as %s\n", options.picture->c_str());
-    }
-    if (options.editor) {
-        std::printf("Close the editor's window to end.\n");
-        window.runUntilClosed();
-    }
-}
-
-void run(const Options& options) {
-    options.checkFolders();
-    const auto input = getInput(options);
-    const PluginLibrary library(options.plugin.value_or(""));
-    // Loading its presets takes the plug-in to their folder, but the user's paths start from here.
-    const auto startFolder = std::filesystem::current_path();
-    Instance instance(library, {.sampleRate = input.sampleRate});
-    std::filesystem::current_path(startFolder);
-
-    if (options.list) {
-        for (const auto& name : instance.getProgramNames()) std::printf("%s\n", name.c_str());
-        return;
-    }
-    if (options.preset) instance.setProgram(instance.findProgram(*options.preset));
-    renderAndReport(instance, input, options);
-    if (options.picture || options.editor) showEditor(instance, input, options);
-}
-
 }  // namespace
-}  // namespace host
 
 int main() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // Progress shows at once, even through a pipe.
-    try {
-        const auto options = host::Options::parse(host::getArguments());
-        if (options.help)
-            std::fputs(host::Options::kUsage, stdout);
-        else
-            host::run(options);
-        return EXIT_SUCCESS;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "host: %s\n", error.what());
-        return EXIT_FAILURE;
-    }
+    return host::runProgram(getArguments(), stdout, stderr);
 }

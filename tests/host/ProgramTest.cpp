@@ -1,0 +1,87 @@
+// The host program as its user meets it: what it prints, and where it stops.
+
+#include "host/Program.h"
+#include "core/Text.h"
+#include "host/WavFile.h"
+#include "support/Files.h"
+#include "support/Installation.h"
+
+#include <memory>
+
+#include <gmock/gmock.h>
+
+namespace host {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct Outcome {
+    int exitCode;
+    std::string out, errors;
+};
+
+/// Runs the program on the gain product, installed in a sandbox of its own.
+class HostProgram : public testing::Test {
+protected:
+    HostProgram() { installation.copyResources(velk::test::getSourceFolder() + R"(\tests\products\gain\Resources)"); }
+
+    [[nodiscard]] Outcome run(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), velk::test::getProductFolder("gain") + "\\gain.dll");
+        const auto outPath = installation.getPath("out.txt");
+        const auto errorsPath = installation.getPath("errors.txt");
+        int exitCode = 0;
+        {
+            const auto open = [](const std::string& path) {
+                return std::unique_ptr<FILE, decltype(&std::fclose)>(_wfopen(velk::toWide(path).c_str(), L"wb"),
+                                                                     std::fclose);
+            };
+            const auto out = open(outPath);
+            const auto errors = open(errorsPath);
+            exitCode = runProgram(arguments, out.get(), errors.get());
+        }
+        return {exitCode, velk::test::readFile(outPath), velk::test::readFile(errorsPath)};
+    }
+
+    /// 100 frames, of which the file holds the first `heldFrames`.
+    [[nodiscard]] std::string writeInput(const std::string& name, std::size_t heldFrames = 100) const {
+        const auto path = installation.getPath(name);
+        writeWav(path, makePinkNoise(100));
+        const auto bytes = velk::test::readFile(path);
+        constexpr std::size_t kFrameSize = 2 * sizeof(float);
+        velk::test::writeFile(path, bytes.substr(0, bytes.size() - (100 - heldFrames) * kFrameSize));
+        return path;
+    }
+
+    const velk::test::Installation installation;
+};
+
+TEST_F(HostProgram, SaysThatTheInputIsCutShortAndRendersWhatItHolds) {
+    const auto input = writeInput("short.wav", 60);
+    const auto [exitCode, out, errors] = run({input});
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(errors, "host: " + input +
+                          " is cut short: its header promises 100 frames, but it holds 60 frames; rendering those\n");
+    EXPECT_THAT(out, HasSubstr("Rendering " + input + " (60 frames at 44100 Hz)"));
+}
+
+TEST_F(HostProgram, RefusesWhatItCannotDoBeforeRendering) {
+    const auto input = writeInput("in.wav");
+    const auto folder = installation.getFolder();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{input, folder + "\\missing\\out.wav"},
+         "cannot write " + folder + "\\missing\\out.wav: the folder " + folder + "\\missing is missing"},
+    };
+    for (const auto& [arguments, error] : cases) {
+        const auto outcome = run(arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << error;
+        EXPECT_EQ(outcome.errors, "host: " + error + '\n');
+        EXPECT_THAT(outcome.out, IsEmpty()) << "nothing is rendered first: " << error;
+    }
+}
+
+}  // namespace
+}  // namespace host
