@@ -87,7 +87,7 @@ TEST(HostOptions, TakeFilesInOrderAndRefuseNonsense) {
         EXPECT_THROW((void)Options::parse(nonsense), std::runtime_error);
 }
 
-TEST(HostOptions, RefuseToWriteIntoAMissingFolder) {
+TEST(HostOptions, RefuseToWriteIntoAMissingFolderOrOverOne) {
     const velk::test::Sandbox sandbox;
     const struct {
         std::string output, picture;
@@ -95,7 +95,9 @@ TEST(HostOptions, RefuseToWriteIntoAMissingFolder) {
     } cases[] = {{sandbox.getPath("out.wav"), sandbox.getPath("editor.png"), false},
                  {"out.wav", "editor.png", false},
                  {sandbox.getPath("missing/out.wav"), "editor.png", true},
-                 {"out.wav", sandbox.getPath("missing/editor.png"), true}};
+                 {"out.wav", sandbox.getPath("missing/editor.png"), true},
+                 {sandbox.getFolder(), "editor.png", true},
+                 {"out.wav", sandbox.getFolder() + '\\', true}};
     for (const auto& [output, picture, isRefused] : cases) {
         const auto options =
             Options::parse(std::vector<std::string>{"eq.dll", "--output", output, "--picture", picture});

@@ -74,6 +74,7 @@ TEST_F(HostProgram, RefusesWhatItCannotDoBeforeRendering) {
     } cases[] = {
         {{input, folder + "\\missing\\out.wav"},
          "cannot write " + folder + "\\missing\\out.wav: the folder " + folder + "\\missing is missing"},
+        {{input, folder}, "cannot write " + folder + ": it is a folder"},
     };
     for (const auto& [arguments, error] : cases) {
         const auto outcome = run(arguments);

@@ -52,8 +52,12 @@ Options Options::parse(std::span<const std::string> arguments) {
 void Options::checkFolders() const {
     for (const auto& file : {output, picture}) {
         if (!file) continue;
-        const auto folder = std::filesystem::path(velk::toWide(*file)).parent_path();
-        if (std::error_code error; !folder.empty() && !std::filesystem::is_directory(folder, error))
+        const std::filesystem::path path(velk::toWide(*file));
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error))
+            throw std::runtime_error("cannot write " + *file + ": it is a folder");
+        const auto folder = path.parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, error))
             throw std::runtime_error("cannot write " + *file + ": the folder " + velk::toUtf8(folder.wstring()) +
                                      " is missing");
     }

@@ -19,7 +19,8 @@ struct Options {
 
     /// Throws for arguments that make no sense.
     [[nodiscard]] static Options parse(std::span<const std::string> arguments);
-    /// Throws where a file to be written lies in a folder that is missing, which is better known before the work.
+    /// Throws where a file to be written is a folder or lies in one that is missing, which is better known before the
+    /// work.
     void checkFolders() const;
 
     std::optional<std::string> plugin;
