@@ -75,6 +75,7 @@ TEST_F(HostProgram, RefusesWhatItCannotDoBeforeRendering) {
         {{input, folder + "\\missing\\out.wav"},
          "cannot write " + folder + "\\missing\\out.wav: the folder " + folder + "\\missing is missing"},
         {{input, folder}, "cannot write " + folder + ": it is a folder"},
+        {{input, "--preset", "No Such Preset"}, "unknown preset \"No Such Preset\"; --list names the presets"},
     };
     for (const auto& [arguments, error] : cases) {
         const auto outcome = run(arguments);

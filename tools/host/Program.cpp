@@ -87,6 +87,15 @@ void showEditor(Instance& instance, const Audio& input, const Options& options, 
     }
 }
 
+/// Names the option that lists the presets, which is what the user needs next.
+int findPreset(const Instance& instance, const std::string& name) {
+    try {
+        return instance.findProgram(name);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(error.what() + std::string("; --list names the presets"));
+    }
+}
+
 void run(const Options& options, std::FILE* out, std::FILE* errors) {
     options.checkFolders();
     const auto input = getInput(options, errors);
@@ -100,7 +109,7 @@ void run(const Options& options, std::FILE* out, std::FILE* errors) {
         for (const auto& name : instance.getProgramNames()) std::fprintf(out, "%s\n", name.c_str());
         return;
     }
-    if (options.preset) instance.setProgram(instance.findProgram(*options.preset));
+    if (options.preset) instance.setProgram(findPreset(instance, *options.preset));
     renderAndReport(instance, input, options, out);
     if (options.picture || options.editor) showEditor(instance, input, options, out);
 }
