@@ -100,7 +100,7 @@ void run(const Options& options, std::FILE* out, std::FILE* errors) {
     options.checkFolders();
     const auto input = getInput(options, errors);
     const PluginLibrary library(options.plugin.value_or(""));
-    // Loading its presets takes the plug-in to their folder, but the user's paths start from here.
+    // A plug-in may leave the current directory elsewhere, but the user's paths start from here.
     const auto startFolder = std::filesystem::current_path();
     Instance instance(library, {.sampleRate = input.sampleRate});
     std::filesystem::current_path(startFolder);
