@@ -2,6 +2,8 @@
 # Also runs apt on the machine's own, which another program may be using: a fresh machine updates itself at first.
 
 lock_timeout=600
+# Seconds between two tries of a command that found a lock taken.
+lock_pause=2
 
 # waiting_apt COMMAND...  Runs a command that ends in apt-get and its arguments. While another program holds a lock of
 # the package system, it waits for up to ten minutes, and says once on descriptor 3 what it waits for. Apt 2.6 waits
@@ -16,7 +18,7 @@ waiting_apt() {
             tell_wait "$told" || status=$?
         ! grep -q 'Could not get lock' "$attempt" || told=1
         [ $status != 0 ] && [ $SECONDS -lt $deadline ] && grep -q '^E: Could not get lock' "$attempt" || break
-        sleep 2
+        sleep "$lock_pause"
     done
     rm -f "$attempt"
     [ $status = 0 ] || [ -z "$told" ] || [ $SECONDS -lt $deadline ] ||
