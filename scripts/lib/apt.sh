@@ -4,39 +4,71 @@
 lock_timeout=600
 # Seconds between two tries of a command that found a lock taken.
 lock_pause=2
+# Where the waits end, in $SECONDS. Unset, each wait has the whole timeout.
+lock_deadline=''
 
-# waiting_apt COMMAND...  Runs a command that ends in apt-get and its arguments. While another program holds a lock of
-# the package system, it waits for up to ten minutes, and says once on descriptor 3 what it waits for. Apt 2.6 waits
-# for dpkg's locks itself, but gives up at once on those of its lists and downloads, before it has changed anything:
-# then it is started again.
+# apt_install PACKAGES...  Installs them on the machine, after updating its package lists. The two steps share one
+# deadline: the first run waits for ten minutes in all.
+apt_install() {
+    # In English, which waiting_apt reads.
+    local admin=(env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8)
+    if [ "$(id -u)" != 0 ]; then
+        sudo true || fail "installing $* needs root or sudo"
+        admin=(sudo "${admin[@]}")
+    fi
+    # dpkg 1.21 takes no lock for this.
+    step "Enabling 32-bit packages" "${admin[@]}" dpkg --add-architecture i386
+    lock_deadline=$((SECONDS + lock_timeout))
+    step "Updating the package lists" waiting_apt "${admin[@]}" apt-get update
+    step "Installing $*" waiting_apt "${admin[@]}" apt-get install -y --no-install-recommends "$@"
+}
+
+# waiting_apt COMMAND...  Runs a command that ends in apt-get and its arguments, as a step. While another program holds
+# a lock of the package system, it waits until the deadline, and says once on descriptor 3 what it waits for and for
+# how long at most. Apt 2.6 waits for dpkg's locks itself, but gives up at once on those of its lists and downloads,
+# before it has changed anything: then it is started again.
 waiting_apt() {
-    local deadline=$((SECONDS + lock_timeout)) attempt told='' status
+    local deadline=${lock_deadline:-$((SECONDS + lock_timeout))} attempt told='' locked left status
     attempt=$(mktemp)
     while :; do
+        left=$((deadline > SECONDS ? deadline - SECONDS : 0))
         status=0
-        "$@" -o "DPkg::Lock::Timeout=$((deadline > SECONDS ? deadline - SECONDS : 0))" 2>&1 | tee "$attempt" |
-            tell_wait "$told" || status=$?
+        "$@" -o "DPkg::Lock::Timeout=$left" 2>&1 | tee "$attempt" | tell_wait "$told" "$left" || status=$?
         ! grep -q 'Could not get lock' "$attempt" || told=1
-        [ $status != 0 ] && [ $SECONDS -lt $deadline ] && grep -q '^E: Could not get lock' "$attempt" || break
+        locked=''
+        [ $status = 0 ] || ! grep -q '^E: Could not get lock' "$attempt" || locked=1
+        [ -n "$locked" ] && [ $SECONDS -lt $deadline ] || break
         sleep "$lock_pause"
     done
     rm -f "$attempt"
-    [ $status = 0 ] || [ -z "$told" ] || [ $SECONDS -lt $deadline ] ||
-        echo "another program has held the package system for $((lock_timeout / 60)) minutes; try again later"
+    [ -z "$locked" ] || echo "the first run waits for the package system $(duration "$lock_timeout") in all, and" \
+        "another program holds it still; try again later"
     return $status
 }
 
-# Passes apt's output on, and tells of the first lock that it finds taken, unless told already.
+# tell_wait TOLD SECONDS  Passes apt's output on, and tells of the first lock that it finds taken, unless told already
+# or no time is left.
 tell_wait() {
     local line told=$1 taken='Could not get lock (.*)\. It is held by process ([0-9]+) \(([^)]*)\)'
+    [ "$2" != 0 ] || told=1
     while IFS= read -r line; do
         printf '%s\n' "$line"
         if [ -z "$told" ] && [[ $line =~ $taken ]]; then
-            echo "-- Waiting up to $((lock_timeout / 60)) minutes for another program to finish with the package" \
-                "system: ${BASH_REMATCH[3]} (process ${BASH_REMATCH[2]}) holds ${BASH_REMATCH[1]}" >&3
+            echo "-- Waiting up to $(duration "$2") for another program to finish with the package system:" \
+                "${BASH_REMATCH[3]} (process ${BASH_REMATCH[2]}) holds ${BASH_REMATCH[1]}" >&3
             told=1
         fi
     done
+}
+
+# duration SECONDS  Says it in minutes, rounded up, from a minute on.
+duration() {
+    local minutes=$((($1 + 59) / 60))
+    if [ "$1" -lt 60 ]; then
+        echo "$1 second$([ "$1" = 1 ] || echo s)"
+    else
+        echo "$minutes minute$([ $minutes = 1 ] || echo s)"
+    fi
 }
 
 # private_apt TYPE SUITE ARGUMENTS...  Runs apt-get against one suite of the machine's own mirror.
