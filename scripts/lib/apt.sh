@@ -47,17 +47,24 @@ waiting_apt() {
 }
 
 # tell_wait TOLD SECONDS  Passes apt's output on, and tells of the first lock that it finds taken, unless told already
-# or no time is left.
+# or no time is left. Apt names the process that holds a lock, but cannot for a lock of an open file description,
+# whose owner the kernel does not tell.
 tell_wait() {
-    local line told=$1 taken='Could not get lock (.*)\. It is held by process ([0-9]+) \(([^)]*)\)'
+    local line told=$1 held='Could not get lock (.*)\. It is held by process ([0-9]+)( \(([^)]*)\))?' \
+        opened='Could not get lock (.*) - open \(' holder
     [ "$2" != 0 ] || told=1
     while IFS= read -r line; do
         printf '%s\n' "$line"
-        if [ -z "$told" ] && [[ $line =~ $taken ]]; then
-            echo "-- Waiting up to $(duration "$2") for another program to finish with the package system:" \
-                "${BASH_REMATCH[3]} (process ${BASH_REMATCH[2]}) holds ${BASH_REMATCH[1]}" >&3
-            told=1
+        [ -z "$told" ] || continue
+        if [[ $line =~ $held ]]; then
+            holder="${BASH_REMATCH[4]:-a program} (process ${BASH_REMATCH[2]}) holds ${BASH_REMATCH[1]}"
+        elif [[ $line =~ $opened ]]; then
+            holder="it holds ${BASH_REMATCH[1]}"
+        else
+            continue
         fi
+        echo "-- Waiting up to $(duration "$2") for another program to finish with the package system: $holder" >&3
+        told=1
     done
 }
 
