@@ -27,23 +27,40 @@ apt_install() {
 # a lock of the package system, it waits until the deadline, and says once on descriptor 3 what it waits for and for
 # how long at most. Apt 2.6 waits for dpkg's locks itself, but gives up at once on those of its lists and downloads,
 # before it has changed anything: then it is started again.
+# Apt and the pauses between tries run in the background, so that a signal need not wait for them to end: it ends
+# them, and the step.
 waiting_apt() {
-    local deadline=${lock_deadline:-$((SECONDS + lock_timeout))} attempt told='' locked left status
+    local deadline=${lock_deadline:-$((SECONDS + lock_timeout))} attempt='' told='' locked left status
+    trap 'stop_waiting 130' INT
+    trap 'stop_waiting 143' TERM
+    trap 'stop_waiting 129' HUP
     attempt=$(mktemp)
     while :; do
         left=$((deadline > SECONDS ? deadline - SECONDS : 0))
+        "$@" -o "DPkg::Lock::Timeout=$left" 2>&1 | tee "$attempt" | tell_wait "$told" "$left" &
         status=0
-        "$@" -o "DPkg::Lock::Timeout=$left" 2>&1 | tee "$attempt" | tell_wait "$told" "$left" || status=$?
+        wait $! || status=$?
         ! grep -q 'Could not get lock' "$attempt" || told=1
         locked=''
         [ $status = 0 ] || ! grep -q '^E: Could not get lock' "$attempt" || locked=1
         [ -n "$locked" ] && [ $SECONDS -lt $deadline ] || break
-        sleep "$lock_pause"
+        sleep "$lock_pause" &
+        wait $!
     done
     rm -f "$attempt"
+    trap - INT TERM HUP
     [ -z "$locked" ] || echo "the first run waits for the package system $(duration "$lock_timeout") in all, and" \
         "another program holds it still; try again later"
     return $status
+}
+
+# stop_waiting STATUS  Ends apt or the pause, and the step.
+stop_waiting() {
+    trap '' INT TERM HUP
+    kill $(jobs -p) 2>/dev/null || true
+    wait
+    rm -f "$attempt"
+    exit "$1"
 }
 
 # tell_wait TOLD SECONDS  Passes apt's output on, and tells of the first lock that it finds taken, unless told already

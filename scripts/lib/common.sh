@@ -13,20 +13,38 @@ fail() {
 }
 
 # step DESCRIPTION COMMAND...  Runs the command quietly, and shows its output only if it fails.
-# What the command writes to descriptor 3 reaches the user at once.
+# What the command writes to descriptor 3 reaches the user at once. A signal that stops the run ends the command too,
+# and takes the log away.
 step() {
-    local description=$1 log status
+    local description=$1 log='' command='' traps status=0
     shift
     echo "-- $description" >&2
+    traps=$(trap -p INT TERM HUP)
+    trap 'stop_step 130' INT
+    trap 'stop_step 143' TERM
+    trap 'stop_step 129' HUP
     log=$(mktemp)
-    # Not inside a condition: that would switch off "set -e" for the whole of a shell function.
-    set +e
-    (set -e; "$@") 3>&2 >"$log" 2>&1 </dev/null
-    status=$?
-    set -e
+    # In the background, since the trap of a signal that comes while a command runs in the foreground waits for it to
+    # end. Ctrl-C still reaches the programs that the command runs: they get the handling that this shell started with.
+    (set -e; "$@") 3>&2 >"$log" 2>&1 </dev/null &
+    command=$!
+    wait $command || status=$?
+    trap - INT TERM HUP
+    eval "$traps"
     [ $status = 0 ] || tail -n 40 "$log" >&2
     rm -f "$log"
     [ $status = 0 ] || fail "$description failed (exit code $status)"
+}
+
+# stop_step STATUS  Ends the command of the step, and the run.
+stop_step() {
+    trap '' INT TERM HUP
+    if [ -n "$command" ]; then
+        kill "$command" 2>/dev/null || true
+        wait "$command" || true
+    fi
+    rm -f "$log"
+    exit "$1"
 }
 
 # The kernels of some build machines do not execute 32-bit programs.
