@@ -57,9 +57,10 @@ waiting_apt() {
 # stop_waiting STATUS  Ends apt or the pause, and the step.
 stop_waiting() {
     trap '' INT TERM HUP
-    kill $(jobs -p) 2>/dev/null || true
-    wait
     rm -f "$attempt"
+    kill $(jobs -p) 2>/dev/null || true
+    # A signal that came before this trap began, such as TERM from step after Ctrl-C, ends a wait early.
+    until wait; do :; done
     exit "$1"
 }
 

@@ -39,11 +39,11 @@ step() {
 # stop_step STATUS  Ends the command of the step, and the run.
 stop_step() {
     trap '' INT TERM HUP
+    rm -f "$log"
     if [ -n "$command" ]; then
         kill "$command" 2>/dev/null || true
         wait "$command" || true
     fi
-    rm -f "$log"
     exit "$1"
 }
 
