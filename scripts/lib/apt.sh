@@ -4,7 +4,7 @@
 lock_timeout=600
 # Seconds between two tries of a command that found a lock taken.
 lock_pause=2
-# Where the waits end, in $SECONDS. Unset, each wait has the whole timeout.
+# Where the waits end, in $SECONDS. Empty, each wait has the whole timeout to itself.
 lock_deadline=''
 
 # apt_install PACKAGES...  Installs them on the machine, after updating its package lists. The two steps share one

@@ -16,7 +16,7 @@ fail() {
 # What the command writes to descriptor 3 reaches the user at once. A signal that stops the run ends the command too,
 # and takes the log away.
 step() {
-    local description=$1 log='' command='' traps status=0
+    local description=$1 log='' job='' traps status=0
     shift
     echo "-- $description" >&2
     traps=$(trap -p INT TERM HUP)
@@ -27,8 +27,8 @@ step() {
     # In the background, since the trap of a signal that comes while a command runs in the foreground waits for it to
     # end. Ctrl-C still reaches the programs that the command runs: they get the handling that this shell started with.
     (set -e; "$@") 3>&2 >"$log" 2>&1 </dev/null &
-    command=$!
-    wait $command || status=$?
+    job=$!
+    wait $job || status=$?
     trap - INT TERM HUP
     eval "$traps"
     [ $status = 0 ] || tail -n 40 "$log" >&2
@@ -40,9 +40,9 @@ step() {
 stop_step() {
     trap '' INT TERM HUP
     rm -f "$log"
-    if [ -n "$command" ]; then
-        kill "$command" 2>/dev/null || true
-        wait "$command" || true
+    if [ -n "$job" ]; then
+        kill "$job" 2>/dev/null || true
+        wait "$job" || true
     fi
     exit "$1"
 }
