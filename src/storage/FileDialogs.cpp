@@ -111,11 +111,11 @@ private:
         return message == WM_INITDIALOG || message == WM_COMMAND || message == WM_NOTIFY;
     }
 
-    // [the dialog's thread] No exception may leave a hook.
+    // [the dialog's thread] The message is there to read only for HC_ACTION. No exception may leave a hook.
     static LRESULT CALLBACK beforeMessage(int code, WPARAM sender, LPARAM message) noexcept {
         try {
-            auto* shown = canShowAFolder(reinterpret_cast<const CWPSTRUCT*>(message)->message) ? find() : nullptr;
-            if (shown && code == HC_ACTION) shown->entered_.push_back(Folder::getCurrent());
+            if (code == HC_ACTION && canShowAFolder(reinterpret_cast<const CWPSTRUCT*>(message)->message))
+                if (auto* shown = find()) shown->entered_.push_back(Folder::getCurrent());
         } catch (...) {
         }
         return CallNextHookEx(nullptr, code, sender, message);
@@ -123,15 +123,18 @@ private:
 
     static LRESULT CALLBACK afterMessage(int code, WPARAM sender, LPARAM message) noexcept {
         try {
-            auto* shown = canShowAFolder(reinterpret_cast<const CWPRETSTRUCT*>(message)->message) ? find() : nullptr;
-            if (shown && code == HC_ACTION && !shown->entered_.empty()) {
-                if (auto current = Folder::getCurrent(); !(current == shown->entered_.back()))
-                    shown->borrow_.adopt(current);
-                shown->entered_.pop_back();
-            }
+            if (code == HC_ACTION && canShowAFolder(reinterpret_cast<const CWPRETSTRUCT*>(message)->message))
+                if (auto* shown = find()) shown->noteHandled();
         } catch (...) {
         }
         return CallNextHookEx(nullptr, code, sender, message);
+    }
+
+    /// A message that may show a folder has been handled: a directory that it made current is the dialog's.
+    void noteHandled() {
+        if (entered_.empty()) return;  // It came before the hooks were set.
+        if (auto current = Folder::getCurrent(); !(current == entered_.back())) borrow_.adopt(current);
+        entered_.pop_back();
     }
 
     CurrentFolder& borrow_;

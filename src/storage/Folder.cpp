@@ -210,13 +210,13 @@ struct Loans {
     /// which any other may move, so the new one takes over what that one found, and so it does from a gone one.
     [[nodiscard]] std::wstring findLender(const Frame& frame) const {
         auto lender = readCurrentDirectory();
+        // What a borrow found may be another's folder in turn: each step goes back one borrow, as far as there are.
         for (std::size_t step = 0; step < open.size(); ++step) {
             const auto hasPlacedLender = [&](const Loan& loan) { return loan.hasPlaced(lender); };
             const auto owner = std::ranges::find_if(open, hasPlacedLender);
-            if (owner == open.end()) break;
-            if (std::ranges::any_of(open,
-                                    [&](const Loan& loan) { return hasPlacedLender(loan) && loan.encloses(frame); }))
-                break;
+            if (owner == open.end()) break;  // The host's own.
+            const auto needsIt = [&](const Loan& loan) { return hasPlacedLender(loan) && loan.encloses(frame); };
+            if (std::ranges::any_of(open, needsIt)) break;
             lender = owner->found;
         }
         return lender;
