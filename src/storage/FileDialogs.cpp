@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <cderr.h>
+#include <commctrl.h>
 #include <commdlg.h>
 #include <shlobj.h>
 
@@ -106,15 +107,28 @@ private:
         return found == watching.rend() ? nullptr : *found;
     }
 
-    /// Painting, measuring and the like never move to another folder, and they come at any time.
-    static bool canShowAFolder(UINT message) {
-        return message == WM_INITDIALOG || message == WM_COMMAND || message == WM_NOTIFY;
+    /// What the user does to go to another folder: the OK button, a tool or a place (all clicked buttons), the list of
+    /// folders above, and in the list of files a double click, Enter or Backspace. Painting, asking for an item's text
+    /// and the like come at any time, and never move.
+    static bool canShowAFolder(UINT message, WPARAM parameter, LPARAM data) {
+        if (message == WM_INITDIALOG) return true;
+        if (message == WM_COMMAND) {
+            const auto notification = HIWORD(parameter);
+            return notification == BN_CLICKED || notification == CBN_SELCHANGE || notification == CBN_SELENDOK;
+        }
+        if (message != WM_NOTIFY) return false;
+        const auto notification = reinterpret_cast<const NMHDR*>(data)->code;
+        return notification == NM_DBLCLK || notification == NM_RETURN || notification == LVN_ITEMACTIVATE ||
+               notification == LVN_KEYDOWN;
+    }
+    template <class Message> static bool canShowAFolder(const Message& sent) {
+        return canShowAFolder(sent.message, sent.wParam, sent.lParam);
     }
 
     // [the dialog's thread] The message is there to read only for HC_ACTION. No exception may leave a hook.
     static LRESULT CALLBACK beforeMessage(int code, WPARAM sender, LPARAM message) noexcept {
         try {
-            if (code == HC_ACTION && canShowAFolder(reinterpret_cast<const CWPSTRUCT*>(message)->message))
+            if (code == HC_ACTION && canShowAFolder(*reinterpret_cast<const CWPSTRUCT*>(message)))
                 if (auto* shown = find()) shown->entered_.push_back(Folder::getCurrent());
         } catch (...) {
         }
@@ -123,7 +137,7 @@ private:
 
     static LRESULT CALLBACK afterMessage(int code, WPARAM sender, LPARAM message) noexcept {
         try {
-            if (code == HC_ACTION && canShowAFolder(reinterpret_cast<const CWPRETSTRUCT*>(message)->message))
+            if (code == HC_ACTION && canShowAFolder(*reinterpret_cast<const CWPRETSTRUCT*>(message)))
                 if (auto* shown = find()) shown->noteHandled();
         } catch (...) {
         }

@@ -145,6 +145,15 @@ std::wstring readCurrentDirectory() {
     return path;
 }
 
+/// The whole path that the system makes of a folder, as it does for the current directory.
+Folder getWholePath(const Folder& folder) {
+    const auto path = toWide(folder.getPathOf(""));
+    std::wstring whole(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(whole.size()), whole.data(), nullptr);
+    whole.resize(length < whole.size() ? length : 0);
+    return whole.empty() ? folder : Folder(toUtf8(whole));
+}
+
 /// An address below every object of the callers' frames: a function that is never inlined has a frame of its own.
 [[gnu::noinline]] const void* getStackPointer() {
     return __builtin_frame_address(0);
@@ -172,7 +181,7 @@ struct Loan {
     std::uint64_t id;
     Frame frame;
     std::wstring found;          ///< What it puts back; empty when that could not be read, and then nothing is.
-    std::vector<Folder> placed;  ///< What it made current, as the system read it back, or the system made for it.
+    std::vector<Folder> placed;  ///< What it made current, or the system made current for it.
 
     [[nodiscard]] bool hasPlaced(const std::wstring& directory) const {
         return std::ranges::find(placed, Folder(toUtf8(directory))) != placed.end();
@@ -243,8 +252,10 @@ CurrentFolder::CurrentFolder() {
 CurrentFolder::CurrentFolder(const Folder& folder) : CurrentFolder() {
     Loans& loans = getLoans();
     const std::scoped_lock lock(loans.mutex);
-    folder.makeCurrent();
-    loans.place(id_, Folder(toUtf8(readCurrentDirectory())));
+    // Not read back afterwards: the host may have moved it again already.
+    const Folder whole = getWholePath(folder);
+    whole.makeCurrent();
+    loans.place(id_, whole);
 }
 
 void CurrentFolder::adopt(const Folder& folder) {

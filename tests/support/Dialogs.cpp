@@ -80,7 +80,11 @@ private:
 Dialogs::Dialogs() {
     const std::scoped_lock lock(innermostMutex);
     outer_ = std::exchange(innermost, this);
-    if (!outer_) Watcher::instance = std::make_unique<Watcher>();
+    if (outer_) return;
+    // Under Wine, a thread's first call of the window system, the watcher's, can deadlock against this thread's load
+    // of the common dialogs, unless this thread has called it before.
+    GetDesktopWindow();
+    Watcher::instance = std::make_unique<Watcher>();
 }
 
 Dialogs::~Dialogs() {
