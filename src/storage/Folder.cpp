@@ -154,6 +154,16 @@ Folder getWholePath(const Folder& folder) {
     return whole.empty() ? folder : Folder(toUtf8(whole));
 }
 
+/// A folder in the form in which the system reads the current directory back: without the prefix of long paths,
+/// "\\?\" or "\\?\UNC\", which the system keeps in a whole path but drops from the current directory.
+Folder getPlainForm(const Folder& folder) {
+    constexpr std::string_view kLong = "\\\\?\\", kLongNetwork = "\\\\?\\UNC\\";
+    const auto path = folder.getPath();
+    if (path.starts_with(kLongNetwork)) return Folder("\\\\" + path.substr(kLongNetwork.size()));
+    if (path.starts_with(kLong)) return Folder(path.substr(kLong.size()));
+    return folder;
+}
+
 /// An address below every object of the callers' frames: a function that is never inlined has a frame of its own.
 [[gnu::noinline]] const void* getStackPointer() {
     return __builtin_frame_address(0);
@@ -176,16 +186,28 @@ struct Frame {
     const std::uint64_t* address;
 };
 
+/// A folder that a borrow made current, and when: the later of two borrows that made a folder current is the one that
+/// the directory is left to.
+struct Placing {
+    Folder folder;
+    std::uint64_t turn;
+};
+
 /// A borrow of the current directory that has not ended.
 struct Loan {
     std::uint64_t id;
     Frame frame;
-    std::wstring found;          ///< What it puts back; empty when that could not be read, and then nothing is.
-    std::vector<Folder> placed;  ///< What it made current, or the system made current for it.
+    std::wstring found;           ///< What it puts back; empty when that could not be read, and then nothing is.
+    std::vector<Placing> placed;  ///< What it made current, or the system made current for it.
 
-    [[nodiscard]] bool hasPlaced(const std::wstring& directory) const {
-        return std::ranges::find(placed, Folder(toUtf8(directory))) != placed.end();
+    /// The last turn at which this borrow made the directory current, or 0 when it never did.
+    [[nodiscard]] std::uint64_t getLastTurn(const std::wstring& directory) const {
+        std::uint64_t last = 0;
+        for (const Folder folder(toUtf8(directory)); const auto& placing : placed)
+            if (placing.folder == folder) last = std::max(last, placing.turn);
+        return last;
     }
+    [[nodiscard]] bool hasPlaced(const std::wstring& directory) const { return getLastTurn(directory) != 0; }
 
     /// Whether this is a borrow that is still open on the stack of `inner`, a borrow that is being made: one in a
     /// caller's frame. Such a borrow lies above the stack pointer, and its place holds its id for as long as it
@@ -206,25 +228,40 @@ struct Loan {
 struct Loans {
     std::mutex mutex;
     std::uint64_t lastId = 0;
+    std::uint64_t lastTurn = 0;
     std::vector<Loan> open;
 
     /// A borrow that was taken for gone (see Loan::isGoneBefore) has no loan.
     void place(std::uint64_t id, Folder folder) {
         if (const auto loan = std::ranges::find(open, id, &Loan::id); loan != open.end())
-            loan->placed.push_back(std::move(folder));
+            loan->placed.push_back({getPlainForm(folder), ++lastTurn});
+    }
+
+    /// Whether `loan` is the open borrow that made `directory` current last. Two borrows that overlap may both have
+    /// made it current, the later one on top of a move of the host's: only that one knows what to put back.
+    [[nodiscard]] bool placedLast(const Loan& loan, const std::wstring& directory) const {
+        const auto turn = loan.getLastTurn(directory);
+        return turn != 0 && std::ranges::none_of(open, [&](const Loan& other) {
+                   return other.getLastTurn(directory) > turn;
+               });
     }
 
     /// What a new borrow is to put back: the current directory, unless a borrow made it current. A borrow that
     /// encloses the new one on its own thread still needs its folder. One on another thread cannot rely on its folder,
-    /// which any other may move, so the new one takes over what that one found, and so it does from a gone one.
-    [[nodiscard]] std::wstring findLender(const Frame& frame) const {
+    /// which any other may move, so the new one takes over what the last to make it current found, and so it does
+    /// from a gone one. `self` is the borrow that asks again, if it is open already.
+    [[nodiscard]] std::wstring findLender(const Frame& frame, std::uint64_t self = 0) const {
         auto lender = readCurrentDirectory();
         // What a borrow found may be another's folder in turn: each step goes back one borrow, as far as there are.
         for (std::size_t step = 0; step < open.size(); ++step) {
-            const auto hasPlacedLender = [&](const Loan& loan) { return loan.hasPlaced(lender); };
-            const auto owner = std::ranges::find_if(open, hasPlacedLender);
-            if (owner == open.end()) break;  // The host's own.
-            const auto needsIt = [&](const Loan& loan) { return hasPlacedLender(loan) && loan.encloses(frame); };
+            const Loan* owner = nullptr;
+            for (const Loan& loan : open)
+                if (loan.id != self && loan.getLastTurn(lender) > (owner ? owner->getLastTurn(lender) : 0))
+                    owner = &loan;
+            if (!owner) break;  // The host's own.
+            const auto needsIt = [&](const Loan& loan) {
+                return loan.id != self && loan.hasPlaced(lender) && loan.encloses(frame);
+            };
             if (std::ranges::any_of(open, needsIt)) break;
             lender = owner->found;
         }
@@ -258,6 +295,14 @@ CurrentFolder::CurrentFolder(const Folder& folder) : CurrentFolder() {
     loans.place(id_, whole);
 }
 
+void CurrentFolder::renew() {
+    Loans& loans = getLoans();
+    const std::scoped_lock lock(loans.mutex);
+    const auto loan = std::ranges::find(loans.open, id_, &Loan::id);
+    if (loan == loans.open.end() || loan->hasPlaced(readCurrentDirectory())) return;
+    loan->found = loans.findLender(loan->frame, id_);
+}
+
 void CurrentFolder::adopt(const Folder& folder) {
     Loans& loans = getLoans();
     const std::scoped_lock lock(loans.mutex);
@@ -269,7 +314,8 @@ CurrentFolder::~CurrentFolder() {
     const std::scoped_lock lock(loans.mutex);
     const auto loan = std::ranges::find(loans.open, id_, &Loan::id);
     if (loan == loans.open.end()) return;
-    if (!loan->found.empty() && loan->hasPlaced(readCurrentDirectory())) SetCurrentDirectoryW(loan->found.c_str());
+    if (!loan->found.empty() && loans.placedLast(*loan, readCurrentDirectory()))
+        SetCurrentDirectoryW(loan->found.c_str());
     loans.open.erase(loan);
 }
 

@@ -77,9 +77,9 @@ private:
 /// host's, whose relative paths resolve in it, and the host may move it on any thread at any time. While the borrow
 /// lasts the directory may be moved, to `folder` or by the system on our behalf (its file dialogs do, see adopt());
 /// when the borrow ends, the directory that it found is put back, to the letter, but only while the current one is a
-/// folder that it made current itself. A directory that the host set meanwhile stays. Borrows on several threads at
-/// once see each other's folders meanwhile, and one that finds another's folder current takes over what that one
-/// found. [any thread]
+/// folder that it made current itself, and no other open borrow made it current after it. A directory that the host
+/// set meanwhile stays. Borrows on several threads at once see each other's folders meanwhile, and one that finds
+/// another's folder current takes over what the last borrow to make it current found. [any thread]
 class [[nodiscard]] CurrentFolder {
 public:
     CurrentFolder();  ///< Moves nothing itself.
@@ -90,6 +90,9 @@ public:
 
     /// Counts `folder` among those that this borrow made current, because the system moved there for it.
     void adopt(const Folder& folder);
+    /// Takes the current directory for the one to put back, as a new borrow would, unless this borrow made it current:
+    /// the host has moved it since. For a borrow that lets the system move the directory, just before each move.
+    void renew();
 
 private:
     std::uint64_t id_;
