@@ -241,9 +241,8 @@ struct Loans {
     /// made it current, the later one on top of a move of the host's: only that one knows what to put back.
     [[nodiscard]] bool placedLast(const Loan& loan, const std::wstring& directory) const {
         const auto turn = loan.getLastTurn(directory);
-        return turn != 0 && std::ranges::none_of(open, [&](const Loan& other) {
-                   return other.getLastTurn(directory) > turn;
-               });
+        return turn != 0 &&
+               std::ranges::none_of(open, [&](const Loan& other) { return other.getLastTurn(directory) > turn; });
     }
 
     /// What a new borrow is to put back: the current directory, unless a borrow made it current. A borrow that

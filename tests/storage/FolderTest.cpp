@@ -139,6 +139,12 @@ TEST_F(Borrows, PutBackWhatTheyFoundOverTheirOwnFoldersOnly) {
     EXPECT_EQ(Folder::getCurrent(), b);
 }
 
+// The form for paths beyond 260 characters, which the system drops when it reads the current directory back.
+TEST_F(Borrows, PutBackWhatTheyFoundOverAFolderNamedInTheLongForm) {
+    { const CurrentFolder load(Folder("\\\\?\\" + a.getPath())); }
+    EXPECT_EQ(Folder::getCurrent(), hosts);
+}
+
 // A borrow that is not on the stack stands for one on another thread.
 TEST_F(Borrows, OnSeveralThreadsGiveTheHostItsFolderBackWhicheverEndsFirst) {
     for (const bool isFirstFirst : {true, false}) {
@@ -148,6 +154,38 @@ TEST_F(Borrows, OnSeveralThreadsGiveTheHostItsFolderBackWhicheverEndsFirst) {
         (isFirstFirst ? second : first).reset();
         EXPECT_EQ(Folder::getCurrent(), hosts) << (isFirstFirst ? "the first ended first" : "the second ended first");
     }
+}
+
+// The second borrow makes the same folder current again on top of the host's move, and only it knows the host's newest.
+TEST_F(Borrows, OnSeveralThreadsAroundAMoveOfTheHostsKeepItsNewestFolder) {
+    for (const bool isFirstFirst : {true, false}) {
+        hosts.makeCurrent();
+        auto first = std::make_unique<CurrentFolder>(a);
+        b.makeCurrent();
+        auto second = std::make_unique<CurrentFolder>(a);
+        (isFirstFirst ? first : second).reset();
+        if (isFirstFirst) {
+            EXPECT_EQ(Folder::getCurrent(), a) << "the second still reads there";
+        }
+        (isFirstFirst ? second : first).reset();
+        EXPECT_EQ(Folder::getCurrent(), b) << (isFirstFirst ? "the first ended first" : "the second ended first");
+    }
+}
+
+// A dialog lets the system move the directory, and asks again before each move what it is to put back.
+TEST_F(Borrows, ThatRenewTakeTheHostsMoveMeanwhileButNotTheirOwn) {
+    {
+        CurrentFolder dialog;
+        dialog.renew();
+        a.makeCurrent();
+        dialog.adopt(a);
+        b.makeCurrent();  // The host's.
+        dialog.renew();
+        a.makeCurrent();
+        dialog.adopt(a);
+        dialog.renew();
+    }
+    EXPECT_EQ(Folder::getCurrent(), b);
 }
 
 TEST_F(Borrows, ThatNeverEndedLeaveTheirFolderOnlyUntilTheNextOneEnds) {
