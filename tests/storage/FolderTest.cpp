@@ -111,6 +111,18 @@ protected:
         alignas(CurrentFolder) std::byte place[sizeof(CurrentFolder)];
         new (place) CurrentFolder(folder);
     }
+    /// The same, far below the caller's frame.
+    [[gnu::noinline]] static void leaveOpenFarBelow(const Folder& folder) {
+        alignas(64) volatile std::byte above[65536] = {};
+        std::ignore = above[0];
+        leaveOpen(folder);
+    }
+    /// Borrows `folder` deeper on the stack than a borrow left open by the caller was.
+    [[gnu::noinline]] static void borrowDeeper(const Folder& folder) {
+        alignas(64) volatile std::byte deeper[4096] = {};
+        std::ignore = deeper[0];
+        const CurrentFolder later(folder);
+    }
 
     const Folder before = Folder::getCurrent();
     const std::string root = test::Sandbox::getCurrent().getFolder();
@@ -194,13 +206,13 @@ TEST_F(Borrows, ThatNeverEndedLeaveTheirFolderOnlyUntilTheNextOneEnds) {
     { const CurrentFolder later(b); }
     EXPECT_EQ(Folder::getCurrent(), hosts);
 
-    // Deeper on the stack than the gone one was.
     leaveOpen(a);
-    [&] {
-        alignas(64) volatile std::byte deeper[4096] = {};
-        std::ignore = deeper[0];
-        const CurrentFolder later(b);
-    }();
+    borrowDeeper(b);  // Its frame takes the place of the gone one's.
+    EXPECT_EQ(Folder::getCurrent(), hosts);
+
+    // Far deeper than the later one, whose calls then leave the gone one's place as it was, its id and all.
+    leaveOpenFarBelow(a);
+    { const CurrentFolder later(b); }
     EXPECT_EQ(Folder::getCurrent(), hosts);
 }
 

@@ -74,19 +74,24 @@ std::wstring getCurrentDirectory() {
 }
 
 // Relative paths of the host resolve there. The plug-in moves it while it loads a file of presets, at its start from
-// its own folder and here from the user's.
+// its own folder and here from the user's, named as usual and in the long form, which the system reads back without
+// its prefix.
 TEST_F(Guest, GivesTheHostItsCurrentDirectoryBack) {
     const std::string bank = readFile(getStageFolder() + "\\Resources\\Factory Presets.xml");
     const std::string mine = installation.write("Elsewhere/Mine.xml", velk::replaceAll(bank, R"("Init")", R"("Mine")"));
-    installation.openPreferences(velk::Preferences::Root::User).setString("DefaultPresets", mine);
     const std::wstring hosts = getCurrentDirectory();
-    {
-        const host::Instance instance(*library);
-        EXPECT_EQ(instance.getProgramName(), "Mine") << "the user's presets were loaded";
+    for (const std::string& path : {mine, "\\\\?\\" + mine}) {
+        SCOPED_TRACE(path);
+        installation.openPreferences(velk::Preferences::Root::User).setString("DefaultPresets", path);
+        {
+            const host::Instance instance(*library);
+            EXPECT_EQ(instance.getProgramName(), "Mine") << "the user's presets were loaded";
+            EXPECT_EQ(getCurrentDirectory(), hosts);
+        }
+        library.reset();
         EXPECT_EQ(getCurrentDirectory(), hosts);
+        load();
     }
-    library.reset();
-    EXPECT_EQ(getCurrentDirectory(), hosts);
 }
 
 /// Holds each thread that it admits in the plug-in's first read of a file while `folder` is current, which a bank of
@@ -184,6 +189,29 @@ TEST_F(Directories, KeepsOneThatTheHostSetWhileThePresetsLoaded) {
     SetCurrentDirectoryW(hosts.c_str());
     ReadGate::release();
     load.join();
+    EXPECT_EQ(getCurrentDirectory(), hosts);
+}
+
+/// The host's move just after one of the plug-in's, before the plug-in could read the directory back.
+struct MoveJustAfter {
+    static inline decltype(&SetCurrentDirectoryW) realMove = nullptr;
+    static inline std::wstring ours, hosts;
+    static inline std::atomic<bool> isWaiting = false;
+
+    static BOOL WINAPI move(const wchar_t* path) {
+        const BOOL isMoved = realMove(path);
+        if (std::wstring_view(path).starts_with(ours) && isWaiting.exchange(false)) realMove(hosts.c_str());
+        return isMoved;
+    }
+};
+
+TEST_F(Directories, KeepsOneThatTheHostSetJustAfterTheLoadMovedIt) {
+    MoveJustAfter::ours = banks;
+    MoveJustAfter::hosts = hosts;
+    MoveJustAfter::isWaiting = true;
+    redirectImport(library->getModule(), "SetCurrentDirectoryW", MoveJustAfter::realMove, &MoveJustAfter::move);
+    { const host::Instance instance(*library); }
+    EXPECT_FALSE(MoveJustAfter::isWaiting) << "the load moved to the bank's folder";
     EXPECT_EQ(getCurrentDirectory(), hosts);
 }
 
