@@ -98,6 +98,12 @@ TEST(FaultingChild, DISABLED_CallingThroughADanglingPointer) {
     faultInsideACall([] { test::callNowhere(false); });
 }
 
+// The stack pointer lies outside the thread's stack, where what it points at may not be read.
+TEST(FaultingChild, DISABLED_JumpingNowhereFromAStackOfItsOwn) {
+    startFaultingChild();
+    faultInsideACall([] { test::jumpNowhereFromAStackOfItsOwn(); });
+}
+
 TEST(FaultingChild, DISABLED_InsideACallOnAnotherThread) {
     startFaultingChild();
     std::thread([] { faultInsideACall(); }).join();
@@ -145,6 +151,7 @@ TEST(NativeExceptions, AreLoggedOnlyForAFaultInsideACallOnTheThreadThatStarted) 
          {std::tuple{"InsideACallOnTheStartingThread", Exit(kReachedTheNextHandler), 1},
           {"CallingThroughANullPointer", Exit(kReachedTheNextHandler), 1},
           {"CallingThroughADanglingPointer", Exit(kReachedTheNextHandler), 1},
+          {"JumpingNowhereFromAStackOfItsOwn", Exit(kReachedTheNextHandler), 0},
           {"InsideACallOnAnotherThread", Exit(kReachedTheNextHandler), 0},
           {"RaisingWhatIsNoFaultOfOurs", Exit(0), 0}}) {
         EXPECT_EQ(runFaultingChild(installation, child), std::pair(exitCode, lines)) << child;

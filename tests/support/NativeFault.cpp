@@ -1,6 +1,7 @@
 #include "support/NativeFault.h"
 
 #include <atomic>
+#include <cstddef>
 
 #include <windows.h>
 
@@ -36,6 +37,20 @@ void callNowhere(bool isNull) {
     using Function = void (*)();
     const volatile Function nowhere = isNull ? nullptr : reinterpret_cast<Function>(getNoAccessPage());
     nowhere();
+}
+
+void jumpNowhereFromAStackOfItsOwn() {
+    // Room for the system's handling of the fault and for the handlers, which end the process there.
+    constexpr SIZE_T kStack = 256 * 1024, kPage = 4096;
+    auto* stack = static_cast<std::byte*>(VirtualAlloc(nullptr, kStack + kPage, MEM_RESERVE, PAGE_NOACCESS));
+    VirtualAlloc(stack, kStack, MEM_COMMIT, PAGE_READWRITE);
+    void* const top = stack + kStack;
+#ifdef _WIN64
+    asm volatile("mov %0, %%rsp\n\txor %%eax, %%eax\n\tjmp *%%rax" : : "r"(top) : "rax", "memory");
+#else
+    asm volatile("mov %0, %%esp\n\txor %%eax, %%eax\n\tjmp *%%eax" : : "r"(top) : "eax", "memory");
+#endif
+    __builtin_unreachable();
 }
 
 }  // namespace velk::test

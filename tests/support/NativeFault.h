@@ -13,4 +13,8 @@ void violateAccess();
 /// Calls through a pointer to where no code lies, null or a page that may not be touched.
 void callNowhere(bool isNull);
 
+/// Jumps to null with the stack pointer on a stack of its own, outside the thread's, at its very top: a fiber of a
+/// host's that the system does not know of, just started. Above lies a page that may not be touched.
+[[noreturn]] void jumpNowhereFromAStackOfItsOwn();
+
 }  // namespace velk::test
