@@ -182,6 +182,17 @@ TEST_F(Borrows, OnSeveralThreadsAroundAMoveOfTheHostsKeepItsNewestFolder) {
         (isFirstFirst ? second : first).reset();
         EXPECT_EQ(Folder::getCurrent(), b) << (isFirstFirst ? "the first ended first" : "the second ended first");
     }
+
+    // A third that finds the folder of both takes over what the later of them found.
+    hosts.makeCurrent();
+    auto first = std::make_unique<CurrentFolder>(a);
+    b.makeCurrent();
+    auto second = std::make_unique<CurrentFolder>(a);
+    auto third = std::make_unique<CurrentFolder>(a);
+    first.reset();
+    second.reset();
+    third.reset();
+    EXPECT_EQ(Folder::getCurrent(), b) << "the third ended last";
 }
 
 // A dialog lets the system move the directory, and asks again before each move what it is to put back.
