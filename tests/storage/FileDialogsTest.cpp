@@ -6,10 +6,13 @@
 
 #include <gmock/gmock.h>
 
+#include <windows.h>
+
 namespace velk {
 namespace {
 
-using Button = test::Dialogs::Button;
+using test::Dialogs;
+using Button = Dialogs::Button;
 
 TEST(FileFilter, ListsItsPatternsForTheUserAndForTheDialog) {
     const FileFilter filters[] = {{"WAV files", "wav;aif"}, {"All", "*"}, {"Bare", ""}};
@@ -69,10 +72,21 @@ TEST_F(FileDialogs, LeaveTheCurrentDirectoryWhereItWas) {
     EXPECT_TRUE(save(File::Overwrite::Silently));
     EXPECT_EQ(Folder::getCurrent().getPath(), current);
 
-    ASSERT_TRUE(Folder(installation.getPath("Browsed")).create());
-    dialogs.browseAndCancel(installation.getPath("Browsed"));
-    EXPECT_FALSE(open());
-    EXPECT_EQ(Folder::getCurrent().getPath(), current) << "after the user browsed another folder";
+    const Folder deeper(installation.getPath("Browsed/Deeper"));
+    ASSERT_TRUE(deeper.create());
+    // The user types a folder's path and presses Enter, and may go up from there in the list of files.
+    for (const bool goesUp : {false, true}) {
+        std::string shown;
+        dialogs.answer([&](HWND dialog) {
+            Dialogs::showFolder(dialog, deeper.getPath());
+            if (goesUp) Dialogs::goUp(dialog);
+            shown = Folder::getCurrent().getPath();
+            Dialogs::cancel(dialog);
+        });
+        EXPECT_FALSE(open());
+        EXPECT_EQ(shown, (goesUp ? deeper.getParent() : deeper).getPath());
+        EXPECT_EQ(Folder::getCurrent().getPath(), current) << "after the user browsed, going up: " << goesUp;
+    }
 }
 
 // A host may move its directory on any thread at any time, also while a dialog of ours is open.
@@ -84,14 +98,67 @@ TEST_F(FileDialogs, LeaveADirectoryThatTheHostSetMeanwhile) {
     const auto path = installation.write("Elsewhere/bank.xml", "");
     for (const bool opening : {true, false}) {
         std::string set;
+        bool raced = false;
         dialogs.chooseFile(path, [&] {
             // Wine's dialog makes the folder that it shows current, the first one too: the host's move comes after.
-            std::ignore = test::waitFor([&] { return Folder::getCurrent() == initial.getFolder(); }, kShowing);
+            raced = test::waitFor([&] { return Folder::getCurrent() == initial.getFolder(); }, kShowing);
             hosts.makeCurrent();
             set = Folder::getCurrent().getPath();
         });
         EXPECT_TRUE(opening ? open() : save(File::Overwrite::Silently));
+        EXPECT_TRUE(raced) << "the dialog showed the first folder";
         EXPECT_EQ(Folder::getCurrent().getPath(), set) << (opening ? "opening" : "saving");
+        Folder(current).makeCurrent();
+    }
+}
+
+/// A tool window of the host's on the thread of our dialogs, which stays enabled while one of them is modal. Its button
+/// makes the host's own folder current.
+class HostTools {
+public:
+    explicit HostTools(const Folder& folder) : folder_(folder) {
+        static const ATOM kind = registerKind();
+        window_ = CreateWindowExW(WS_EX_TOOLWINDOW, MAKEINTATOM(kind), L"Tools", WS_POPUP | WS_VISIBLE, 0, 0, 100, 40,
+                                  nullptr, nullptr, nullptr, nullptr);
+        SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&folder_));
+        button_ = CreateWindowExW(0, L"BUTTON", L"Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 100, 40, window_,
+                                  nullptr, nullptr, nullptr);
+    }
+    ~HostTools() { DestroyWindow(window_); }
+    HostTools(const HostTools&) = delete;
+    HostTools& operator=(const HostTools&) = delete;
+
+    /// [any thread] As the user does, with the mouse.
+    void click() const { SendMessageW(button_, BM_CLICK, 0, 0); }
+
+private:
+    static ATOM registerKind() {
+        const WNDCLASSW kind{.lpfnWndProc = &handle, .lpszClassName = L"velk.test.HostTools"};
+        return RegisterClassW(&kind);
+    }
+
+    static LRESULT CALLBACK handle(HWND window, UINT message, WPARAM parameter, LPARAM data) {
+        if (message == WM_COMMAND && HIWORD(parameter) == BN_CLICKED)
+            reinterpret_cast<const Folder*>(GetWindowLongPtrW(window, GWLP_USERDATA))->makeCurrent();
+        return DefWindowProcW(window, message, parameter, data);
+    }
+
+    Folder folder_;
+    HWND window_ = nullptr;
+    HWND button_ = nullptr;
+};
+
+// The dialog's thread is the host's, whose other windows take their own clicks meanwhile.
+TEST_F(FileDialogs, LeaveADirectoryThatAHostWindowSetMeanwhile) {
+    const std::string current = Folder::getCurrent().getPath();
+    const Folder hosts(installation.getPath("Host's own"));
+    ASSERT_TRUE(hosts.create());
+    const HostTools tools(hosts);
+    const auto path = installation.write("Elsewhere/bank.xml", "");
+    for (const bool opening : {true, false}) {
+        dialogs.chooseFile(path, [&] { tools.click(); });
+        EXPECT_TRUE(opening ? open() : save(File::Overwrite::Silently));
+        EXPECT_EQ(Folder::getCurrent().getPath(), hosts.getPath()) << (opening ? "opening" : "saving");
         Folder(current).makeCurrent();
     }
 }
