@@ -66,9 +66,9 @@ private:
 
 /// Notes the folders that a file dialog makes current as it shows them, which it does as it starts and while it handles
 /// what a control sends it: a click on a folder, a choice of the list of places, the OK button, a key that becomes one
-/// of those. A directory that the host sets on another thread meanwhile is not noted, unless it comes just then. The
-/// dialog's thread is the host's, whose other windows, such as a tool window that stays enabled while the dialog is
-/// modal, move the host's directory for the host.
+/// of those. A directory that the host sets on another thread meanwhile is not noted, unless it comes just then, and
+/// becomes the one to put back when the user next moves. The dialog's thread is the host's, whose other windows, such
+/// as a tool window that stays enabled while the dialog is modal, move the host's directory for the host.
 class ShownFolders {
 public:
     explicit ShownFolders(CurrentFolder& borrow) : borrow_(borrow) {
@@ -163,7 +163,19 @@ private:
             if (sent.hwnd == dialog_) dialog_ = nullptr;
             return;
         }
-        entered_.push_back(isTheDialogs(sent) ? std::optional(Folder::getCurrent()) : std::nullopt);
+        if (!isTheDialogs(sent)) {
+            entered_.emplace_back();
+            return;
+        }
+        if (!isHandlingAMove()) borrow_.renew();
+        entered_.emplace_back(Folder::getCurrent());
+    }
+
+    /// Whether the dialog is handling one of the user's moves already. One move may send more such messages, and a
+    /// folder that the move made current is the dialog's before the move ends. At the start of a move, a current
+    /// folder that the dialog did not make current is the host's newest, and the one to put back.
+    [[nodiscard]] bool isHandlingAMove() const {
+        return std::ranges::any_of(entered_, [](const std::optional<Folder>& found) { return found.has_value(); });
     }
 
     /// A message that may show a folder has been handled: a directory that it made current is the dialog's.

@@ -89,25 +89,44 @@ TEST_F(FileDialogs, LeaveTheCurrentDirectoryWhereItWas) {
     }
 }
 
-// A host may move its directory on any thread at any time, also while a dialog of ours is open.
+// A host may move its directory on any thread at any time, also while a dialog of ours is open, and the user may go
+// to other folders afterwards.
 TEST_F(FileDialogs, LeaveADirectoryThatTheHostSetMeanwhile) {
     constexpr auto kShowing = std::chrono::seconds(5);
+    enum class Browse { Not, ByPath, Up };
+    constexpr const char* kBrowsing[] = {"", ", then shows a folder by its path", ", then goes up"};
+    struct Case {
+        bool opening;
+        Browse browse;
+        bool picks;
+    };
+    constexpr Case kCases[] = {{true, Browse::Not, true},     {false, Browse::Not, true}, {true, Browse::ByPath, false},
+                               {false, Browse::ByPath, true}, {true, Browse::Up, true},   {false, Browse::Up, false}};
+
     const std::string current = Folder::getCurrent().getPath();
     const Folder hosts(installation.getPath("Host's own"));
-    ASSERT_TRUE(hosts.create());
+    const Folder browsed(installation.getPath("Browsed"));
+    ASSERT_TRUE(hosts.create() && browsed.create());
     const auto path = installation.write("Elsewhere/bank.xml", "");
-    for (const bool opening : {true, false}) {
+    for (const auto& [opening, browse, picks] : kCases) {
         std::string set;
         bool raced = false;
-        dialogs.chooseFile(path, [&] {
+        dialogs.answer([&](HWND dialog) {
             // Wine's dialog makes the folder that it shows current, the first one too: the host's move comes after.
             raced = test::waitFor([&] { return Folder::getCurrent() == initial.getFolder(); }, kShowing);
             hosts.makeCurrent();
             set = Folder::getCurrent().getPath();
+            if (browse == Browse::ByPath) Dialogs::showFolder(dialog, browsed.getPath());
+            if (browse == Browse::Up) Dialogs::goUp(dialog);
+            picks ? Dialogs::accept(dialog, path) : Dialogs::cancel(dialog);
         });
-        EXPECT_TRUE(opening ? open() : save(File::Overwrite::Silently));
-        EXPECT_TRUE(raced) << "the dialog showed the first folder";
-        EXPECT_EQ(Folder::getCurrent().getPath(), set) << (opening ? "opening" : "saving");
+        const bool chosen = (opening ? open() : save(File::Overwrite::Silently)).chosen;
+        const auto what = testing::Message()
+                          << "the host moves while " << (opening ? "opening" : "saving")
+                          << kBrowsing[static_cast<int>(browse)] << (picks ? ", picks" : ", cancels");
+        EXPECT_EQ(chosen, picks) << what;
+        EXPECT_TRUE(raced) << what << ": the dialog showed the first folder";
+        EXPECT_EQ(Folder::getCurrent().getPath(), set) << what;
         Folder(current).makeCurrent();
     }
 }
