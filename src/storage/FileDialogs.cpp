@@ -227,7 +227,9 @@ private:
     bool show(bool (CommonDialogFunctions::*run)(OPENFILENAMEW*) const, int filter, DWORD flags) {
         const CommonDialogFunctions& functions = CommonDialogFunctions::get();
         request_.nFilterIndex = static_cast<DWORD>(limit(filter) + 1);
-        request_.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | flags;
+        // Windows shows the explorer's style, which can be resized and has a list of places, to every request without
+        // a hook or a template; Wine only to one that asks for it, and the small dialog of old to the others.
+        request_.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | flags;
         // The dialog makes current the folders that it shows, the first one and the chosen file's among them.
         // OFN_NOCHANGEDIR would put back the directory that the dialog found, over one that the host set meanwhile,
         // and Windows ignores it when opening.

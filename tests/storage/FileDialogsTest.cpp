@@ -8,6 +8,9 @@
 
 #include <windows.h>
 
+#include <dlgs.h>
+#include <shlobj.h>
+
 namespace velk {
 namespace {
 
@@ -74,18 +77,34 @@ TEST_F(FileDialogs, LeaveTheCurrentDirectoryWhereItWas) {
 
     const Folder deeper(installation.getPath("Browsed/Deeper"));
     ASSERT_TRUE(deeper.create());
-    // The user types a folder's path and presses Enter, and may go up from there in the list of files.
-    for (const bool goesUp : {false, true}) {
+    wchar_t documents[MAX_PATH] = {};
+    ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents), S_OK);
+    constexpr int kDocumentsPlace = 1;
+    const struct {
+        const char* name;
+        std::function<void(HWND)> move;
+        Folder shown;
+    } kMoves[] = {
+        {"types a folder's path", [&](HWND dialog) { Dialogs::showFolder(dialog, deeper.getPath()); }, deeper},
+        {"goes up from there",
+         [&](HWND dialog) {
+             Dialogs::showFolder(dialog, deeper.getPath());
+             Dialogs::goUp(dialog);
+         },
+         deeper.getParent()},
+        {"chooses a place", [](HWND dialog) { Dialogs::goToPlace(dialog, kDocumentsPlace); },
+         Folder(toUtf8(documents))},
+    };
+    for (const auto& [name, move, expected] : kMoves) {
         std::string shown;
         dialogs.answer([&](HWND dialog) {
-            Dialogs::showFolder(dialog, deeper.getPath());
-            if (goesUp) Dialogs::goUp(dialog);
+            move(dialog);
             shown = Folder::getCurrent().getPath();
             Dialogs::cancel(dialog);
         });
         EXPECT_FALSE(open());
-        EXPECT_EQ(shown, (goesUp ? deeper.getParent() : deeper).getPath());
-        EXPECT_EQ(Folder::getCurrent().getPath(), current) << "after the user browsed, going up: " << goesUp;
+        EXPECT_EQ(shown, expected.getPath()) << "the dialog showed where the user " << name;
+        EXPECT_EQ(Folder::getCurrent().getPath(), current) << "after the user " << name;
     }
 }
 
@@ -179,6 +198,22 @@ TEST_F(FileDialogs, LeaveADirectoryThatAHostWindowSetMeanwhile) {
         EXPECT_TRUE(opening ? open() : save(File::Overwrite::Silently));
         EXPECT_EQ(Folder::getCurrent().getPath(), hosts.getPath()) << (opening ? "opening" : "saving");
         Folder(current).makeCurrent();
+    }
+}
+
+// The dialog of the explorer's style, with a list of places and a frame to resize it by, as a host's own dialogs have.
+TEST_F(FileDialogs, ShowThePlacesAndLetTheUserResize) {
+    for (const bool opening : {true, false}) {
+        bool showsPlaces = false;
+        LONG style = 0;
+        dialogs.answer([&](HWND dialog) {
+            showsPlaces = IsWindowVisible(GetDlgItem(dialog, ctl1));
+            style = GetWindowLongW(dialog, GWL_STYLE);
+            Dialogs::cancel(dialog);
+        });
+        EXPECT_FALSE(opening ? open() : save(File::Overwrite::Silently));
+        EXPECT_TRUE(showsPlaces) << (opening ? "opening" : "saving");
+        EXPECT_TRUE(style & WS_THICKFRAME) << (opening ? "opening" : "saving");
     }
 }
 

@@ -10,6 +10,8 @@
 #include <utility>
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <dlgs.h>
 
 namespace velk::test {
@@ -121,6 +123,15 @@ void Dialogs::showFolder(HWND dialog, const std::string& folder) {
 void Dialogs::goUp(HWND dialog) {
     const HWND files = FindWindowExW(GetDlgItem(dialog, lst2), nullptr, kListClass, nullptr);
     SendMessageW(files, WM_KEYDOWN, VK_BACK, 0);
+}
+
+void Dialogs::goToPlace(HWND dialog, int place) {
+    const HWND places = GetDlgItem(dialog, ctl1);
+    RECT button{};
+    SendMessageW(places, TB_GETITEMRECT, place, reinterpret_cast<LPARAM>(&button));
+    const LPARAM middle = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    SendMessageW(places, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    SendMessageW(places, WM_LBUTTONUP, 0, middle);
 }
 
 void Dialogs::accept(HWND dialog, const std::string& path) {

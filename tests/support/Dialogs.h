@@ -41,6 +41,8 @@ public:
     static void showFolder(HWND dialog, const std::string& folder);
     /// Presses Backspace in the list of files, which shows the folder above.
     static void goUp(HWND dialog);
+    /// Clicks a button of the list of places, counted from 0 at the top.
+    static void goToPlace(HWND dialog, int place);
     /// Types the path and accepts.
     static void accept(HWND dialog, const std::string& path);
     static void cancel(HWND dialog);
