@@ -79,7 +79,7 @@ TEST_F(FileDialogs, LeaveTheCurrentDirectoryWhereItWas) {
     ASSERT_TRUE(deeper.create());
     wchar_t documents[MAX_PATH] = {};
     ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents), S_OK);
-    constexpr int kDocumentsPlace = 1;
+    constexpr int kDocumentsPlace = 1;  // Wine lists the desktop, the documents and the computer.
     const struct {
         const char* name;
         std::function<void(HWND)> move;

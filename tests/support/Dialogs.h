@@ -35,8 +35,8 @@ public:
     /// Runs on another thread than the dialog's, and must see to it that the dialog closes.
     void answer(std::function<void(HWND)> action);
 
-    // Steps of an answer to a dialog that opens or saves a file, as the user takes them.
-    // Each returns once the dialog has shown the folder.
+    // Steps of an answer to a dialog that opens or saves a file, as the user takes them. Those that go to another
+    // folder return once the dialog has shown it.
     /// Types the folder's path and presses Enter.
     static void showFolder(HWND dialog, const std::string& folder);
     /// Presses Backspace in the list of files, which shows the folder above.
