@@ -11,6 +11,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <windows.h>
@@ -65,7 +66,9 @@ private:
 
 /// Notes the folders that a file dialog makes current as it shows them, which it does as it starts and while it handles
 /// what a control sends it: a click on a folder, a choice of the list of places, the OK button, a key that becomes one
-/// of those. A directory that the host sets on another thread meanwhile is not noted, unless it comes just then.
+/// of those. A directory that the host sets on another thread meanwhile is not noted, unless it comes just then, and
+/// becomes the one to put back when the user next moves. The dialog's thread is the host's, whose other windows, such
+/// as a tool window that stays enabled while the dialog is modal, move the host's directory for the host.
 class ShownFolders {
 public:
     explicit ShownFolders(CurrentFolder& borrow) : borrow_(borrow) {
@@ -128,8 +131,10 @@ private:
     // [the dialog's thread] The message is there to read only for HC_ACTION. No exception may leave a hook.
     static LRESULT CALLBACK beforeMessage(int code, WPARAM sender, LPARAM message) noexcept {
         try {
-            if (code == HC_ACTION && canShowAFolder(*reinterpret_cast<const CWPSTRUCT*>(message)))
-                if (auto* shown = find()) shown->entered_.push_back(Folder::getCurrent());
+            if (code == HC_ACTION)
+                if (const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(message);
+                    canShowAFolder(sent) || sent.message == WM_NCDESTROY)
+                    if (auto* shown = find()) shown->noteSent(sent);
         } catch (...) {
         }
         return CallNextHookEx(nullptr, code, sender, message);
@@ -144,16 +149,48 @@ private:
         return CallNextHookEx(nullptr, code, sender, message);
     }
 
+    /// Whether the message goes to the dialog or to a window within it, such as a control or the child dialog of an
+    /// explorer-style dialog with a template. The dialog is the window of the first WM_INITDIALOG after the hooks are
+    /// set, until it is destroyed: a dialog may be shown once more.
+    bool isTheDialogs(const CWPSTRUCT& sent) {
+        if (!dialog_ && sent.message == WM_INITDIALOG) dialog_ = sent.hwnd;
+        return dialog_ && (sent.hwnd == dialog_ || IsChild(dialog_, sent.hwnd));
+    }
+
+    /// A message that may show a folder is about to be handled; or a window is gone.
+    void noteSent(const CWPSTRUCT& sent) {
+        if (sent.message == WM_NCDESTROY) {
+            if (sent.hwnd == dialog_) dialog_ = nullptr;
+            return;
+        }
+        if (!isTheDialogs(sent)) {
+            entered_.emplace_back();
+            return;
+        }
+        if (!isHandlingAMove()) borrow_.renew();
+        entered_.emplace_back(Folder::getCurrent());
+    }
+
+    /// Whether the dialog is handling one of the user's moves already. One move may send more such messages, and a
+    /// folder that the move made current is the dialog's before the move ends. At the start of a move, a current
+    /// folder that the dialog did not make current is the host's newest, and the one to put back.
+    [[nodiscard]] bool isHandlingAMove() const {
+        return std::ranges::any_of(entered_, [](const std::optional<Folder>& found) { return found.has_value(); });
+    }
+
     /// A message that may show a folder has been handled: a directory that it made current is the dialog's.
     void noteHandled() {
         if (entered_.empty()) return;  // It came before the hooks were set.
-        if (auto current = Folder::getCurrent(); !(current == entered_.back())) borrow_.adopt(current);
+        const auto found = std::move(entered_.back());
         entered_.pop_back();
+        if (auto current = Folder::getCurrent(); found && !(current == *found)) borrow_.adopt(current);
     }
 
     CurrentFolder& borrow_;
     const DWORD thread_ = GetCurrentThreadId();
-    std::vector<Folder> entered_;  ///< The current directory as each message that is being handled found it.
+    HWND dialog_ = nullptr;
+    /// The current directory as each message that is being handled found it; none for a message to another window.
+    std::vector<std::optional<Folder>> entered_;
     HHOOK before_ = nullptr;
     HHOOK after_ = nullptr;
 };
@@ -190,7 +227,9 @@ private:
     bool show(bool (CommonDialogFunctions::*run)(OPENFILENAMEW*) const, int filter, DWORD flags) {
         const CommonDialogFunctions& functions = CommonDialogFunctions::get();
         request_.nFilterIndex = static_cast<DWORD>(limit(filter) + 1);
-        request_.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | flags;
+        // Windows shows the explorer's style, which can be resized and has a list of places, to every request without
+        // a hook or a template; Wine only to one that asks for it, and the small dialog of old to the others.
+        request_.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | flags;
         // The dialog makes current the folders that it shows, the first one and the chosen file's among them.
         // OFN_NOCHANGEDIR would put back the directory that the dialog found, over one that the host set meanwhile,
         // and Windows ignores it when opening.

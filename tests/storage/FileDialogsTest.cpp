@@ -6,10 +6,16 @@
 
 #include <gmock/gmock.h>
 
+#include <windows.h>
+
+#include <dlgs.h>
+#include <shlobj.h>
+
 namespace velk {
 namespace {
 
-using Button = test::Dialogs::Button;
+using test::Dialogs;
+using Button = Dialogs::Button;
 
 TEST(FileFilter, ListsItsPatternsForTheUserAndForTheDialog) {
     const FileFilter filters[] = {{"WAV files", "wav;aif"}, {"All", "*"}, {"Bare", ""}};
@@ -69,30 +75,145 @@ TEST_F(FileDialogs, LeaveTheCurrentDirectoryWhereItWas) {
     EXPECT_TRUE(save(File::Overwrite::Silently));
     EXPECT_EQ(Folder::getCurrent().getPath(), current);
 
-    ASSERT_TRUE(Folder(installation.getPath("Browsed")).create());
-    dialogs.browseAndCancel(installation.getPath("Browsed"));
-    EXPECT_FALSE(open());
-    EXPECT_EQ(Folder::getCurrent().getPath(), current) << "after the user browsed another folder";
+    const Folder deeper(installation.getPath("Browsed/Deeper"));
+    ASSERT_TRUE(deeper.create());
+    wchar_t documents[MAX_PATH] = {};
+    ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents), S_OK);
+    constexpr int kDocumentsPlace = 1;  // Wine lists the desktop, the documents and the computer.
+    const struct {
+        const char* name;
+        std::function<void(HWND)> move;
+        Folder shown;
+    } kMoves[] = {
+        {"types a folder's path", [&](HWND dialog) { Dialogs::showFolder(dialog, deeper.getPath()); }, deeper},
+        {"goes up from there",
+         [&](HWND dialog) {
+             Dialogs::showFolder(dialog, deeper.getPath());
+             Dialogs::goUp(dialog);
+         },
+         deeper.getParent()},
+        {"chooses a place", [](HWND dialog) { Dialogs::goToPlace(dialog, kDocumentsPlace); },
+         Folder(toUtf8(documents))},
+    };
+    for (const auto& [name, move, expected] : kMoves) {
+        std::string shown;
+        dialogs.answer([&](HWND dialog) {
+            move(dialog);
+            shown = Folder::getCurrent().getPath();
+            Dialogs::cancel(dialog);
+        });
+        EXPECT_FALSE(open());
+        EXPECT_EQ(shown, expected.getPath()) << "the dialog showed where the user " << name;
+        EXPECT_EQ(Folder::getCurrent().getPath(), current) << "after the user " << name;
+    }
 }
 
-// A host may move its directory on any thread at any time, also while a dialog of ours is open.
+// A host may move its directory on any thread at any time, also while a dialog of ours is open, and the user may go
+// to other folders afterwards.
 TEST_F(FileDialogs, LeaveADirectoryThatTheHostSetMeanwhile) {
     constexpr auto kShowing = std::chrono::seconds(5);
+    enum class Browse { Not, ByPath, Up };
+    constexpr const char* kBrowsing[] = {"", ", then shows a folder by its path", ", then goes up"};
+    struct Case {
+        bool opening;
+        Browse browse;
+        bool picks;
+    };
+    constexpr Case kCases[] = {{true, Browse::Not, true},     {false, Browse::Not, true}, {true, Browse::ByPath, false},
+                               {false, Browse::ByPath, true}, {true, Browse::Up, true},   {false, Browse::Up, false}};
+
+    const std::string current = Folder::getCurrent().getPath();
+    const Folder hosts(installation.getPath("Host's own"));
+    const Folder browsed(installation.getPath("Browsed"));
+    ASSERT_TRUE(hosts.create() && browsed.create());
+    const auto path = installation.write("Elsewhere/bank.xml", "");
+    for (const auto& [opening, browse, picks] : kCases) {
+        std::string set;
+        bool raced = false;
+        dialogs.answer([&](HWND dialog) {
+            // Wine's dialog makes the folder that it shows current, the first one too: the host's move comes after.
+            raced = test::waitFor([&] { return Folder::getCurrent() == initial.getFolder(); }, kShowing);
+            hosts.makeCurrent();
+            set = Folder::getCurrent().getPath();
+            if (browse == Browse::ByPath) Dialogs::showFolder(dialog, browsed.getPath());
+            if (browse == Browse::Up) Dialogs::goUp(dialog);
+            picks ? Dialogs::accept(dialog, path) : Dialogs::cancel(dialog);
+        });
+        const bool chosen = (opening ? open() : save(File::Overwrite::Silently)).chosen;
+        const auto what = testing::Message()
+                          << "the host moves while " << (opening ? "opening" : "saving")
+                          << kBrowsing[static_cast<int>(browse)] << (picks ? ", picks" : ", cancels");
+        EXPECT_EQ(chosen, picks) << what;
+        EXPECT_TRUE(raced) << what << ": the dialog showed the first folder";
+        EXPECT_EQ(Folder::getCurrent().getPath(), set) << what;
+        Folder(current).makeCurrent();
+    }
+}
+
+/// A tool window of the host's on the thread of our dialogs, which stays enabled while one of them is modal. Its button
+/// makes the host's own folder current.
+class HostTools {
+public:
+    explicit HostTools(const Folder& folder) : folder_(folder) {
+        static const ATOM kind = registerKind();
+        window_ = CreateWindowExW(WS_EX_TOOLWINDOW, MAKEINTATOM(kind), L"Tools", WS_POPUP | WS_VISIBLE, 0, 0, 100, 40,
+                                  nullptr, nullptr, nullptr, nullptr);
+        SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&folder_));
+        button_ = CreateWindowExW(0, L"BUTTON", L"Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 100, 40, window_,
+                                  nullptr, nullptr, nullptr);
+    }
+    ~HostTools() { DestroyWindow(window_); }
+    HostTools(const HostTools&) = delete;
+    HostTools& operator=(const HostTools&) = delete;
+
+    /// [any thread] As the user does, with the mouse.
+    void click() const { SendMessageW(button_, BM_CLICK, 0, 0); }
+
+private:
+    static ATOM registerKind() {
+        const WNDCLASSW kind{.lpfnWndProc = &handle, .lpszClassName = L"velk.test.HostTools"};
+        return RegisterClassW(&kind);
+    }
+
+    static LRESULT CALLBACK handle(HWND window, UINT message, WPARAM parameter, LPARAM data) {
+        if (message == WM_COMMAND && HIWORD(parameter) == BN_CLICKED)
+            reinterpret_cast<const Folder*>(GetWindowLongPtrW(window, GWLP_USERDATA))->makeCurrent();
+        return DefWindowProcW(window, message, parameter, data);
+    }
+
+    Folder folder_;
+    HWND window_ = nullptr;
+    HWND button_ = nullptr;
+};
+
+// The dialog's thread is the host's, whose other windows take their own clicks meanwhile.
+TEST_F(FileDialogs, LeaveADirectoryThatAHostWindowSetMeanwhile) {
     const std::string current = Folder::getCurrent().getPath();
     const Folder hosts(installation.getPath("Host's own"));
     ASSERT_TRUE(hosts.create());
+    const HostTools tools(hosts);
     const auto path = installation.write("Elsewhere/bank.xml", "");
     for (const bool opening : {true, false}) {
-        std::string set;
-        dialogs.chooseFile(path, [&] {
-            // Wine's dialog makes the folder that it shows current, the first one too: the host's move comes after.
-            std::ignore = test::waitFor([&] { return Folder::getCurrent() == initial.getFolder(); }, kShowing);
-            hosts.makeCurrent();
-            set = Folder::getCurrent().getPath();
-        });
+        dialogs.chooseFile(path, [&] { tools.click(); });
         EXPECT_TRUE(opening ? open() : save(File::Overwrite::Silently));
-        EXPECT_EQ(Folder::getCurrent().getPath(), set) << (opening ? "opening" : "saving");
+        EXPECT_EQ(Folder::getCurrent().getPath(), hosts.getPath()) << (opening ? "opening" : "saving");
         Folder(current).makeCurrent();
+    }
+}
+
+// The dialog of the explorer's style, with a list of places and a frame to resize it by, as a host's own dialogs have.
+TEST_F(FileDialogs, ShowThePlacesAndLetTheUserResize) {
+    for (const bool opening : {true, false}) {
+        bool showsPlaces = false;
+        LONG style = 0;
+        dialogs.answer([&](HWND dialog) {
+            showsPlaces = IsWindowVisible(GetDlgItem(dialog, ctl1));
+            style = GetWindowLongW(dialog, GWL_STYLE);
+            Dialogs::cancel(dialog);
+        });
+        EXPECT_FALSE(opening ? open() : save(File::Overwrite::Silently));
+        EXPECT_TRUE(showsPlaces) << (opening ? "opening" : "saving");
+        EXPECT_TRUE(style & WS_THICKFRAME) << (opening ? "opening" : "saving");
     }
 }
 

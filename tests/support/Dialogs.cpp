@@ -10,12 +10,15 @@
 #include <utility>
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <dlgs.h>
 
 namespace velk::test {
 namespace {
 
 constexpr auto kDialogClass = L"#32770";
+constexpr auto kListClass = L"SysListView32";
 constexpr auto kHandledMark = L"velk.handled";
 constexpr int kMessageTextId = 0xFFFF;
 constexpr DWORD kPollMilliseconds = 15;
@@ -31,6 +34,11 @@ std::string getText(HWND window) {
 
 void pressButton(HWND dialog, int id) {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+/// Into the box of the file's name, which is a combo box or a plain edit box, depending on the dialog's style.
+void typeName(HWND dialog, const std::string& name) {
+    for (const int id : {cmb13, edt1}) SetDlgItemTextW(dialog, id, toWide(name).c_str());
 }
 
 void dismiss(HWND dialog) {
@@ -100,22 +108,39 @@ void Dialogs::press(Button button) {
 }
 
 void Dialogs::chooseFile(const std::string& path, std::function<void()> meanwhile) {
-    answer([name = toWide(path), meanwhile = std::move(meanwhile)](HWND dialog) {
+    answer([path, meanwhile = std::move(meanwhile)](HWND dialog) {
         if (meanwhile) meanwhile();
-        // The name goes into a combo box or a plain edit box, depending on the dialog's style.
-        for (const int id : {cmb13, edt1}) SetDlgItemTextW(dialog, id, name.c_str());
-        pressButton(dialog, IDOK);
+        accept(dialog, path);
     });
 }
 
-void Dialogs::browseAndCancel(const std::string& folder) {
-    answer([name = toWide(folder)](HWND dialog) {
-        for (const int id : {cmb13, edt1}) SetDlgItemTextW(dialog, id, name.c_str());
-        // Sent, so that the dialog has shown the folder before it is cancelled.
-        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-        pressButton(dialog, IDCANCEL);
-    });
+void Dialogs::showFolder(HWND dialog, const std::string& folder) {
+    typeName(dialog, folder);
+    // Sent, so that the dialog has shown the folder when it returns.
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+
+void Dialogs::goUp(HWND dialog) {
+    const HWND files = FindWindowExW(GetDlgItem(dialog, lst2), nullptr, kListClass, nullptr);
+    SendMessageW(files, WM_KEYDOWN, VK_BACK, 0);
+}
+
+void Dialogs::goToPlace(HWND dialog, int place) {
+    const HWND places = GetDlgItem(dialog, ctl1);
+    RECT button{};
+    SendMessageW(places, TB_GETITEMRECT, place, reinterpret_cast<LPARAM>(&button));
+    const LPARAM middle = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    SendMessageW(places, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    SendMessageW(places, WM_LBUTTONUP, 0, middle);
+}
+
+void Dialogs::accept(HWND dialog, const std::string& path) {
+    typeName(dialog, path);
+    pressButton(dialog, IDOK);
+}
+
+void Dialogs::cancel(HWND dialog) {
+    pressButton(dialog, IDCANCEL);
 }
 
 void Dialogs::answer(std::function<void(HWND)> action) {

@@ -32,10 +32,20 @@ public:
     /// Types the path into a dialog that opens or saves a file, and accepts. What is to happen `meanwhile` happens
     /// first, on another thread, as a host's thread may act while the dialog is open.
     void chooseFile(const std::string& path, std::function<void()> meanwhile = {});
-    /// Shows a folder in a dialog that opens or saves a file, as the user does who types its path, and cancels.
-    void browseAndCancel(const std::string& folder);
     /// Runs on another thread than the dialog's, and must see to it that the dialog closes.
     void answer(std::function<void(HWND)> action);
+
+    // Steps of an answer to a dialog that opens or saves a file, as the user takes them. Those that go to another
+    // folder return once the dialog has shown it.
+    /// Types the folder's path and presses Enter.
+    static void showFolder(HWND dialog, const std::string& folder);
+    /// Presses Backspace in the list of files, which shows the folder above.
+    static void goUp(HWND dialog);
+    /// Clicks a button of the list of places, counted from 0 at the top.
+    static void goToPlace(HWND dialog, int place);
+    /// Types the path and accepts.
+    static void accept(HWND dialog, const std::string& path);
+    static void cancel(HWND dialog);
 
     [[nodiscard]] std::vector<Shown> getShown() const;
     /// The texts alone.
