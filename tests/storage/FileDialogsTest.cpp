@@ -201,6 +201,36 @@ TEST_F(FileDialogs, LeaveADirectoryThatAHostWindowSetMeanwhile) {
     }
 }
 
+/// A host's hook that hands each message on as the system may, once with a code below 0, which carries no message.
+LRESULT CALLBACK handOnOnceWithoutAMessage(int code, WPARAM sender, LPARAM message) {
+    constexpr int kNoAction = -1;
+    CallNextHookEx(nullptr, kNoAction, 0, 0);
+    return CallNextHookEx(nullptr, code, sender, message);
+}
+
+// The host's hooks of the dialog's thread come before ours once the dialog is open. The system carries on past a fault
+// in a hook, so the log tells of it.
+TEST_F(FileDialogs, ReadNoMessageWhereTheirHooksAreGivenNone) {
+    const std::string current = Folder::getCurrent().getPath();
+    const Folder browsed(installation.getPath("Browsed"));
+    ASSERT_TRUE(browsed.create());
+    bool isHooked = false;
+    dialogs.answer([&](HWND dialog) {
+        const DWORD thread = GetWindowThreadProcessId(dialog, nullptr);
+        HHOOK before = SetWindowsHookExW(WH_CALLWNDPROC, &handOnOnceWithoutAMessage, nullptr, thread);
+        HHOOK after = SetWindowsHookExW(WH_CALLWNDPROCRET, &handOnOnceWithoutAMessage, nullptr, thread);
+        isHooked = before && after;
+        Dialogs::showFolder(dialog, browsed.getPath());
+        UnhookWindowsHookEx(before);
+        UnhookWindowsHookEx(after);
+        Dialogs::cancel(dialog);
+    });
+    EXPECT_FALSE(open());
+    EXPECT_TRUE(isHooked);
+    EXPECT_EQ(Folder::getCurrent().getPath(), current);
+    EXPECT_THAT(installation.readLog(), testing::Not(testing::HasSubstr("native exception"))) << "no hook faulted";
+}
+
 // The dialog of the explorer's style, with a list of places and a frame to resize it by, as a host's own dialogs have.
 TEST_F(FileDialogs, ShowThePlacesAndLetTheUserResize) {
     for (const bool opening : {true, false}) {
