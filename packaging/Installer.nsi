@@ -352,7 +352,9 @@ Section
     StrCpy $Undo $R0
     SetOutPath $INSTDIR
     File /r "${PAYLOAD}/*"
+    ClearErrors
     WriteUninstaller "${HOME}\Uninstall.exe"
+    ${IfThen} ${Errors} ${|} Abort "The uninstaller could not be written into ${HOME}." ${|}
 
     ${If} $Old != ""
         ; A host may have loaded it since the check.
