@@ -262,16 +262,18 @@ Function ReadQuotedFolder
     StrCpy $0 ""
 FunctionEnd
 
-; The page gives $INSTDIR its text as NSIS changes it, so the text itself is read.
+; The page gives $INSTDIR its text as NSIS changes it, and after this, so the text itself is read, and then written in
+; plain form.
 Function LeaveFolderPage
-    FindWindow $0 "#32770" "" $HWNDPARENT
-    GetDlgItem $0 $0 1019
-    System::Call "user32::GetWindowTextW(p r0, w .r0, i ${NSIS_MAX_STRLEN})"
+    FindWindow $R1 "#32770" "" $HWNDPARENT
+    GetDlgItem $R1 $R1 1019
+    System::Call "user32::GetWindowTextW(p R1, w .r0, i ${NSIS_MAX_STRLEN})"
     StrCpy $R0 $0
     Call ChooseFolder
     ${If} $0 == ""
         !insertmacro REFUSE "The folder $R0 cannot be used: $1."
     ${EndIf}
+    SendMessage $R1 ${WM_SETTEXT} 0 "STR:$0"
     StrCpy $INSTDIR $0
 FunctionEnd
 
