@@ -334,7 +334,8 @@ Section
     Call MakeFolder
     GetTempFileName $0 $INSTDIR
     ${IfNotThen} ${FileExists} $0 ${|} Abort "The folder $INSTDIR cannot be written." ${|}
-    ; The file just made shows whether the earlier installation's folder is this one, by whatever name.
+    ; The file just made shows whether the earlier installation's folder is this one, by whatever name. $R0 is 1 where
+    ; the new files replace no installation.
     ${GetFileName} $0 $1
     ${If} $Old != ""
     ${AndIf} ${FileExists} "$Old\$1"
@@ -345,6 +346,7 @@ Section
     ${EndIf}
     Delete $0
     !insertmacro REFUSE_IN_USE $INSTDIR
+    ; Once the old installation is gone, the registry has to take the new one: a write that changes nothing tells.
     ${If} $Old != ""
         ClearErrors
         WriteRegDWORD HKLM "${UNINSTALL_KEY}" NoModify 1
