@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <windows.h>
+
 namespace host {
 namespace {
 
@@ -67,7 +69,10 @@ TEST_F(HostProgram, SaysThatTheInputIsCutShortAndRendersWhatItHolds) {
 
 TEST_F(HostProgram, RefusesWhatItCannotDoBeforeRendering) {
     const auto input = writeInput("in.wav");
+    const auto original = velk::test::readFile(input);
     const auto folder = installation.getFolder();
+    const auto link = folder + "\\link.wav";
+    ASSERT_TRUE(CreateHardLinkW(velk::toWide(link).c_str(), velk::toWide(input).c_str(), nullptr));
     const struct {
         std::vector<std::string> arguments;
         std::string error;
@@ -76,12 +81,17 @@ TEST_F(HostProgram, RefusesWhatItCannotDoBeforeRendering) {
          "cannot write " + folder + "\\missing\\out.wav: the folder " + folder + "\\missing is missing"},
         {{input, folder}, "cannot write " + folder + ": it is a folder"},
         {{input, "--preset", "No Such Preset"}, "unknown preset \"No Such Preset\"; --list names the presets"},
+        {{input, input}, "cannot write " + input + ": it is the input, " + input},
+        {{input, folder + "\\.\\in.wav"}, "cannot write " + folder + "\\.\\in.wav: it is the input, " + input},
+        {{input, link}, "cannot write " + link + ": it is the input, " + input},
+        {{input, "--picture", link}, "cannot write " + link + ": it is the input, " + input},
     };
     for (const auto& [arguments, error] : cases) {
         const auto outcome = run(arguments);
         EXPECT_EQ(outcome.exitCode, 1) << error;
         EXPECT_EQ(outcome.errors, "host: " + error + '\n');
         EXPECT_THAT(outcome.out, IsEmpty()) << "nothing is rendered first: " << error;
+        EXPECT_EQ(velk::test::readFile(input), original) << error;
     }
 }
 

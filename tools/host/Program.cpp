@@ -97,7 +97,7 @@ int findPreset(const Instance& instance, const std::string& name) {
 }
 
 void run(const Options& options, std::FILE* out, std::FILE* errors) {
-    options.checkFolders();
+    options.checkFiles();
     const auto input = getInput(options, errors);
     const PluginLibrary library(options.plugin.value_or(""));
     // A plug-in may leave the current directory elsewhere, but the user's paths start from here.
