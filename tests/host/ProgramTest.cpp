@@ -67,6 +67,27 @@ TEST_F(HostProgram, SaysThatTheInputIsCutShortAndRendersWhatItHolds) {
     EXPECT_THAT(out, HasSubstr("Rendering " + input + " (60 frames at 44100 Hz)"));
 }
 
+TEST_F(HostProgram, SaysWhenTheSoundReachesFullScale) {
+    const auto path = installation.getPath("hot.wav");
+    const struct {
+        std::vector<std::pair<std::size_t, float>> samples;  ///< Frames of the left channel; the rest is silent.
+        std::string error;
+    } cases[] = {
+        {{{10, 0.999f}, {11, -0.999f}}, ""},
+        {{{10, 1.0f}}, "host: the sound peaks at +0.0 dBFS, with 1 sample at or above full scale\n"},
+        {{{10, 1.25f}, {11, -2.0f}, {12, 1.0f}, {13, 0.5f}},
+         "host: the sound peaks at +6.0 dBFS, with 3 samples at or above full scale\n"},
+    };
+    for (const auto& [samples, error] : cases) {
+        auto input = makeSilence(100);
+        for (const auto& [frame, sample] : samples) input.channels[0][frame] = sample;
+        writeWav(path, input);
+        const auto outcome = run({path, "--preset", "Unity"});
+        EXPECT_EQ(outcome.exitCode, 0) << error;
+        EXPECT_EQ(outcome.errors, error);
+    }
+}
+
 TEST_F(HostProgram, RefusesWhatItCannotDoBeforeRendering) {
     const auto input = writeInput("in.wav");
     const auto original = velk::test::readFile(input);

@@ -9,6 +9,8 @@
 #include "host/Render.h"
 #include "host/WavFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -55,7 +57,23 @@ void printGains(const Audio& input, const Audio& output, int latency, std::FILE*
     std::fprintf(out, "\n%s\n", formatGainTable(left, right).c_str());
 }
 
-void renderAndReport(Instance& instance, const Audio& input, const Options& options, std::FILE* out) {
+/// As a file of integers would clip them; the floats that we write keep them.
+void reportFullScale(const Audio& output, std::FILE* errors) {
+    float peak = 0.0f;
+    std::size_t samples = 0;
+    for (const auto& channel : output.channels) {
+        for (const float sample : channel) {
+            peak = std::max(peak, std::abs(sample));
+            samples += std::abs(sample) >= 1.0f ? 1 : 0;
+        }
+    }
+    if (samples == 0) return;
+    std::fprintf(errors, "host: the sound peaks at %+.1f dBFS, with %zu sample%s at or above full scale\n",
+                 20 * std::log10(peak), samples, samples == 1 ? "" : "s");
+}
+
+void renderAndReport(Instance& instance, const Audio& input, const Options& options, std::FILE* out,
+                     std::FILE* errors) {
     std::fprintf(out, "Rendering %s (%s at %.0f Hz) through %s, preset \"%s\", latency %d samples\n",
                  options.input.value_or("pink noise").c_str(),
                  describeLength(input.getFrameCount(), input.sampleRate).c_str(), input.sampleRate,
@@ -64,6 +82,7 @@ void renderAndReport(Instance& instance, const Audio& input, const Options& opti
     process(instance, makeSilence(kSettlingFrames));
     const auto output = render(instance, input);
     printGains(input, output, instance.getLatency(), out);
+    reportFullScale(output, errors);
 
     if (!options.output) return;
     writeWav(*options.output, output);
@@ -110,7 +129,7 @@ void run(const Options& options, std::FILE* out, std::FILE* errors) {
         return;
     }
     if (options.preset) instance.setProgram(findPreset(instance, *options.preset));
-    renderAndReport(instance, input, options, out);
+    renderAndReport(instance, input, options, out, errors);
     if (options.picture || options.editor) showEditor(instance, input, options, out);
 }
 
