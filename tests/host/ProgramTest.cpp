@@ -6,6 +6,8 @@
 #include "support/Files.h"
 #include "support/Installation.h"
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 
 #include <gmock/gmock.h>
@@ -28,8 +30,9 @@ class HostProgram : public testing::Test {
 protected:
     HostProgram() { installation.copyResources(velk::test::getSourceFolder() + R"(\tests\products\gain\Resources)"); }
 
-    [[nodiscard]] Outcome run(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), velk::test::getProductFolder("gain") + "\\gain.dll");
+    [[nodiscard]] Outcome run(std::vector<std::string> arguments,
+                              const std::string& plugin = velk::test::getProductFolder("gain") + "\\gain.dll") const {
+        arguments.insert(arguments.begin(), plugin);
         const auto outPath = installation.getPath("out.txt");
         const auto errorsPath = installation.getPath("errors.txt");
         int exitCode = 0;
@@ -85,6 +88,34 @@ TEST_F(HostProgram, SaysWhenTheSoundReachesFullScale) {
         const auto outcome = run({path, "--preset", "Unity"});
         EXPECT_EQ(outcome.exitCode, 0) << error;
         EXPECT_EQ(outcome.errors, error);
+    }
+}
+
+TEST_F(HostProgram, SaysWhyADllOfTheOtherWidthOrNoneDoesNotLoad) {
+    // The gain plug-in of this width, posing as one of the other.
+    const bool is64 = sizeof(void*) == 8;
+    auto dll = velk::test::readFile(velk::test::getProductFolder("gain") + "\\gain.dll");
+    LONG headers = 0;
+    std::memcpy(&headers, dll.data() + offsetof(IMAGE_DOS_HEADER, e_lfanew), sizeof headers);
+    const std::uint16_t otherMachine = is64 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64;
+    std::memcpy(dll.data() + headers + offsetof(IMAGE_NT_HEADERS, FileHeader.Machine), &otherMachine,
+                sizeof otherMachine);
+    const auto other = installation.getPath("other.dll");
+    velk::test::writeFile(other, dll);
+    const auto text = installation.getPath("text.dll");
+    velk::test::writeFile(text, "not a program");
+
+    const struct {
+        std::string plugin, error;
+    } cases[] = {
+        {other, is64 ? "it is a 32-bit DLL, and this host is 64-bit; use the 32-bit host, build/win32/bin/host.exe"
+                     : "it is a 64-bit DLL, and this host is 32-bit; use the 64-bit host, build/win64/bin/host.exe"},
+        {text, "it is not a Windows DLL"},
+    };
+    for (const auto& [plugin, error] : cases) {
+        const auto outcome = run({}, plugin);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.errors, "host: cannot load the plug-in " + plugin + ": " + error + '\n');
     }
 }
 
