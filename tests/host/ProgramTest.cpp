@@ -2,13 +2,16 @@
 
 #include "host/Program.h"
 #include "core/Text.h"
+#include "host/Stop.h"
 #include "host/WavFile.h"
 #include "support/Files.h"
 #include "support/Installation.h"
 
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <gmock/gmock.h>
 
@@ -19,6 +22,7 @@ namespace {
 
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 struct Outcome {
     int exitCode;
@@ -89,6 +93,61 @@ TEST_F(HostProgram, SaysWhenTheSoundReachesFullScale) {
         EXPECT_EQ(outcome.exitCode, 0) << error;
         EXPECT_EQ(outcome.errors, error);
     }
+}
+
+// The request comes before the work, so that the render meets it at its first block.
+TEST_F(HostProgram, SaysThatItWasStoppedAndLeavesTheOutputAsItWas) {
+    const auto input = writeInput("in.wav");
+    const auto output = installation.getPath("out.wav");
+    const struct {
+        std::optional<std::string> earlier;  ///< What the output file held before, if it was there.
+        bool hasOutput;
+    } cases[] = {{std::nullopt, true}, {"an earlier sound", true}, {std::nullopt, false}};
+    for (const auto& [earlier, hasOutput] : cases) {
+        DeleteFileW(velk::toWide(output).c_str());
+        if (earlier) velk::test::writeFile(output, *earlier);
+        requestStop(130, "stopped by Ctrl-C");
+        const auto outcome = hasOutput ? run({input, output}) : run({input});
+        clearStopRequest();
+        EXPECT_EQ(outcome.exitCode, 130);
+        EXPECT_EQ(outcome.errors,
+                  "host: stopped by Ctrl-C" + (hasOutput ? "; " + output + " was not written" : "") + '\n');
+        EXPECT_THAT(outcome.out, HasSubstr("Rendering " + input));
+        EXPECT_THAT(outcome.out, Not(HasSubstr("Saved")));
+        EXPECT_EQ(std::filesystem::exists(velk::toWide(output)), earlier.has_value());
+        EXPECT_EQ(velk::test::readFile(output), earlier.value_or(""));
+        EXPECT_FALSE(std::filesystem::exists(velk::toWide(output + ".partial")));
+    }
+
+    const auto outcome = run({input, output});
+    EXPECT_EQ(outcome.exitCode, 0) << "a later run is not stopped";
+    EXPECT_EQ(readWav(output).getFrameCount(), 100);
+    EXPECT_FALSE(std::filesystem::exists(velk::toWide(output + ".partial")));
+}
+
+// Run by stop-render, which signals this process once it says that it renders, as Ctrl-C in a terminal would. The
+// equalizer takes long enough over five minutes of sound that the signal comes while it renders.
+TEST(HostProgramStopped, DISABLED_ByCtrlCWhileItRenders) {
+    const velk::test::Installation installation;
+    installation.copyResources(velk::test::getStageFolder() + "\\Resources");
+    const auto input = installation.getPath("long.wav");
+    writeWav(input, makePinkNoise(std::size_t{300} * 44100));
+    const auto output = installation.getPath("out.wav");
+    const auto errorsPath = installation.getPath("errors.txt");
+
+    stopOnConsoleEvents();
+    int exitCode = 0;
+    {
+        const std::unique_ptr<FILE, decltype(&std::fclose)> errors(_wfopen(velk::toWide(errorsPath).c_str(), L"wb"),
+                                                                   std::fclose);
+        exitCode = runProgram(
+            std::vector<std::string>{velk::test::getStageFolder() + "\\Corvane Equalizer.dll", input, output}, stdout,
+            errors.get());
+    }
+    EXPECT_EQ(exitCode, 130);
+    EXPECT_EQ(velk::test::readFile(errorsPath), "host: stopped by Ctrl-C; " + output + " was not written\n");
+    EXPECT_FALSE(std::filesystem::exists(velk::toWide(output)));
+    EXPECT_FALSE(std::filesystem::exists(velk::toWide(output + ".partial")));
 }
 
 TEST_F(HostProgram, SaysWhyADllOfTheOtherWidthOrNoneDoesNotLoad) {

@@ -7,6 +7,7 @@
 #include "host/Options.h"
 #include "host/Playback.h"
 #include "host/Render.h"
+#include "host/Stop.h"
 #include "host/WavFile.h"
 
 #include <algorithm>
@@ -72,6 +73,16 @@ void reportFullScale(const Audio& output, std::FILE* errors) {
                  20 * std::log10(peak), samples, samples == 1 ? "" : "s");
 }
 
+/// A stop leaves the file to be written as it was.
+Audio renderUnlessStopped(Instance& instance, const Audio& input, const Options& options) {
+    try {
+        return render(instance, input, {}, throwIfStopRequested);
+    } catch (const Stopped& stop) {
+        if (!options.output) throw;
+        throw Stopped(stop.getExitCode(), stop.what() + ("; " + *options.output) + " was not written");
+    }
+}
+
 void renderAndReport(Instance& instance, const Audio& input, const Options& options, std::FILE* out,
                      std::FILE* errors) {
     std::fprintf(out, "Rendering %s (%s at %.0f Hz) through %s, preset \"%s\", latency %d samples\n",
@@ -80,7 +91,7 @@ void renderAndReport(Instance& instance, const Audio& input, const Options& opti
                  instance.getText(vst::EffectOpcode::GetProductString).c_str(), instance.getProgramName().c_str(),
                  instance.getLatency());
     process(instance, makeSilence(kSettlingFrames));
-    const auto output = render(instance, input);
+    const auto output = renderUnlessStopped(instance, input, options);
     printGains(input, output, instance.getLatency(), out);
     reportFullScale(output, errors);
 
@@ -94,7 +105,11 @@ void showEditor(Instance& instance, const Audio& input, const Options& options, 
     const Playback playback(instance, input);
 
     if (options.picture) {
-        if (!pumpUntil([&] { return playback.getSecondsPlayed() >= kSecondsBeforePicture; }))
+        const auto hasPlayedEnough = [&] {
+            throwIfStopRequested();
+            return playback.getSecondsPlayed() >= kSecondsBeforePicture;
+        };
+        if (!pumpUntil(hasPlayedEnough))
             throw std::runtime_error("the plug-in has stopped processing");
         window.waitForTicks();
         window.capture().savePng(*options.picture);
@@ -143,6 +158,9 @@ int runProgram(std::span<const std::string> arguments, std::FILE* out, std::FILE
         else
             run(options, out, errors);
         return EXIT_SUCCESS;
+    } catch (const Stopped& stop) {
+        std::fprintf(errors, "host: %s\n", stop.what());
+        return stop.getExitCode();
     } catch (const std::exception& error) {
         std::fprintf(errors, "host: %s\n", error.what());
         return EXIT_FAILURE;
