@@ -125,11 +125,13 @@ TEST_F(HostProgram, SaysThatItWasStoppedAndLeavesTheOutputAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(velk::toWide(output + ".partial")));
 }
 
-// Run by stop-render, which signals this process once it says that it renders, as Ctrl-C in a terminal would. The
-// equalizer takes long enough over five minutes of sound that the signal comes while it renders.
-TEST(HostProgramStopped, DISABLED_ByCtrlCWhileItRenders) {
+// Run by stop-render, which signals this process once the program says that it renders, as Ctrl-C in a terminal
+// would. The equalizer takes seconds over the sound, so that the signal comes while it renders. The program prints
+// the rest to stdout, where stop-render looks for the gains, which a prompt stop leaves out.
+TEST(HostProgramStopped, DISABLED_WhileItRenders) {
     const velk::test::Installation installation;
     installation.copyResources(velk::test::getStageFolder() + "\\Resources");
+    const auto plugin = velk::test::getStageFolder() + "\\Corvane Equalizer.dll";
     const auto input = installation.getPath("long.wav");
     writeWav(input, makePinkNoise(std::size_t{300} * 44100));
     const auto output = installation.getPath("out.wav");
@@ -140,9 +142,7 @@ TEST(HostProgramStopped, DISABLED_ByCtrlCWhileItRenders) {
     {
         const std::unique_ptr<FILE, decltype(&std::fclose)> errors(_wfopen(velk::toWide(errorsPath).c_str(), L"wb"),
                                                                    std::fclose);
-        exitCode = runProgram(
-            std::vector<std::string>{velk::test::getStageFolder() + "\\Corvane Equalizer.dll", input, output}, stdout,
-            errors.get());
+        exitCode = runProgram(std::vector<std::string>{plugin, input, output}, stdout, errors.get());
     }
     EXPECT_EQ(exitCode, 130);
     EXPECT_EQ(velk::test::readFile(errorsPath), "host: stopped by Ctrl-C; " + output + " was not written\n");

@@ -53,8 +53,10 @@ void printGains(const Audio& input, const Audio& output, int latency, std::FILE*
             needed, static_cast<double>(needed) / input.sampleRate);
         return;
     }
-    const auto left = measureOctaveGains(input.channels.front(), output.channels.front(), input.sampleRate);
-    const auto right = measureOctaveGains(input.channels.back(), output.channels.back(), input.sampleRate);
+    const auto left =
+        measureOctaveGains(input.channels.front(), output.channels.front(), input.sampleRate, throwIfStopRequested);
+    const auto right =
+        measureOctaveGains(input.channels.back(), output.channels.back(), input.sampleRate, throwIfStopRequested);
     std::fprintf(out, "\n%s\n", formatGainTable(left, right).c_str());
 }
 
@@ -73,14 +75,14 @@ void reportFullScale(const Audio& output, std::FILE* errors) {
                  20 * std::log10(peak), samples, samples == 1 ? "" : "s");
 }
 
-/// A stop leaves the file to be written as it was.
-Audio renderUnlessStopped(Instance& instance, const Audio& input, const Options& options) {
-    try {
-        return render(instance, input, {}, throwIfStopRequested);
-    } catch (const Stopped& stop) {
-        if (!options.output) throw;
-        throw Stopped(stop.getExitCode(), stop.what() + ("; " + *options.output) + " was not written");
-    }
+Audio renderAndMeasure(Instance& instance, const Audio& input, std::FILE* out, std::FILE* errors) {
+    process(instance, makeSilence(kSettlingFrames));
+    auto output = render(instance, input, {}, throwIfStopRequested);
+    printGains(input, output, instance.getLatency(), out);
+    reportFullScale(output, errors);
+    // A stop that came during the last step keeps the file as it was all the same.
+    throwIfStopRequested();
+    return output;
 }
 
 void renderAndReport(Instance& instance, const Audio& input, const Options& options, std::FILE* out,
@@ -90,10 +92,13 @@ void renderAndReport(Instance& instance, const Audio& input, const Options& opti
                  describeLength(input.getFrameCount(), input.sampleRate).c_str(), input.sampleRate,
                  instance.getText(vst::EffectOpcode::GetProductString).c_str(), instance.getProgramName().c_str(),
                  instance.getLatency());
-    process(instance, makeSilence(kSettlingFrames));
-    const auto output = renderUnlessStopped(instance, input, options);
-    printGains(input, output, instance.getLatency(), out);
-    reportFullScale(output, errors);
+    Audio output;
+    try {
+        output = renderAndMeasure(instance, input, out, errors);
+    } catch (const Stopped& stop) {
+        if (!options.output) throw;
+        throw Stopped(stop.getExitCode(), stop.what() + ("; " + *options.output) + " was not written");
+    }
 
     if (!options.output) return;
     writeWav(*options.output, output);
