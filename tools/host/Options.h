@@ -19,8 +19,8 @@ struct Options {
 
     /// Throws for arguments that make no sense.
     [[nodiscard]] static Options parse(std::span<const std::string> arguments);
-    /// Throws where a file to be written is a folder, lies in one that is missing or is the input, which is better known
-    /// before the work.
+    /// Throws where a file to be written is a folder, lies in one that is missing or is the input, which is better
+    /// known before the work.
     void checkFiles() const;
 
     std::optional<std::string> plugin;

@@ -114,8 +114,7 @@ void showEditor(Instance& instance, const Audio& input, const Options& options, 
             throwIfStopRequested();
             return playback.getSecondsPlayed() >= kSecondsBeforePicture;
         };
-        if (!pumpUntil(hasPlayedEnough))
-            throw std::runtime_error("the plug-in has stopped processing");
+        if (!pumpUntil(hasPlayedEnough)) throw std::runtime_error("the plug-in has stopped processing");
         window.waitForTicks();
         window.capture().savePng(*options.picture);
         std::fprintf(out, "Saved the editor's picture as %s\n", options.picture->c_str());
