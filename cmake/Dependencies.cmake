@@ -37,11 +37,14 @@ target_include_directories(pffft SYSTEM INTERFACE ${DEPS}/pffft)
 set(INSTALL_GTEST OFF)
 add_subdirectory(/usr/src/googletest googletest EXCLUDE_FROM_ALL)
 
-# Built from its sources directly: its own project spends longer probing the compiler than compiling.
-file(GLOB sources ${DEPS}/benchmark/src/*.cc)
+# Built from its sources directly: its own project spends longer probing the compiler than compiling. Only the
+# benchmarks need it, so scripts/setup unpacks it only for them; the next build after that configures anew.
+file(GLOB sources CONFIGURE_DEPENDS ${DEPS}/benchmark/src/*.cc)
 list(FILTER sources EXCLUDE REGEX "benchmark_main")
-add_library(benchmark STATIC EXCLUDE_FROM_ALL ${sources})
-target_include_directories(benchmark SYSTEM PUBLIC ${DEPS}/benchmark/include)
-target_compile_definitions(benchmark PUBLIC BENCHMARK_STATIC_DEFINE PRIVATE HAVE_STD_REGEX HAVE_STEADY_CLOCK)
-target_compile_options(benchmark PRIVATE -w)
-target_link_libraries(benchmark PUBLIC shlwapi)
+if(sources)
+    add_library(benchmark STATIC EXCLUDE_FROM_ALL ${sources})
+    target_include_directories(benchmark SYSTEM PUBLIC ${DEPS}/benchmark/include)
+    target_compile_definitions(benchmark PUBLIC BENCHMARK_STATIC_DEFINE PRIVATE HAVE_STD_REGEX HAVE_STEADY_CLOCK)
+    target_compile_options(benchmark PRIVATE -w)
+    target_link_libraries(benchmark PUBLIC shlwapi)
+endif()

@@ -62,8 +62,23 @@ stop_servers() {
     rm -f "$1"/{running,display,display.pid}
     WINEPREFIX=$1/prefix "$server" -k 2>/dev/null || true
     WINEPREFIX=$1/prefix "$server" -w 2>/dev/null || true
+    remove_server_folder "$1"
     # The number may have passed to another process since; ours is the one that writes our log.
     [ "/proc/$pid/fd/2" -ef "$1/display.log" ] || return 0
     kill "$pid"
     for _ in {1..100}; do [ -e "/proc/$pid/fd/2" ] && sleep 0.02 || break; done
+}
+
+# Debian's Wine server keeps its socket and lock in a folder of $TMPDIR that the prefix names, and leaves the folder
+# when it ends; the next server of the prefix makes it anew. One that still holds a socket belongs to a server that
+# runs, and stays.
+remove_server_folder() {
+    local name folder
+    name=$(cat "$1/prefix/wineserver" 2>/dev/null) || return 0
+    [[ $name =~ ^wine-[A-Za-z0-9]{6}$ ]] || return 0
+    folder=${TMPDIR:-/tmp}/$name
+    [ -d "$folder" ] && [ -O "$folder" ] || return 0
+    ! compgen -G "$folder/server-*/socket" >/dev/null || return 0
+    rm -f "$folder"/server-*/lock
+    rmdir "$folder"/server-* "$folder" 2>/dev/null || true
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <numbers>
 #include <numeric>
+#include <stdexcept>
 
 #include <gmock/gmock.h>
 
@@ -79,6 +80,17 @@ TEST(OctaveGains, AreLeftOutWhereTheInputIsSilent) {
     ASSERT_EQ(gains.size(), 8U);
     for (const auto& [hertz, decibels] : gains)
         EXPECT_NEAR(decibels.value_or(0), hertz == 1000 ? -6.02 : 0, 0.01) << hertz;
+}
+
+// A minute of sound takes about a second to measure, which a user who presses Ctrl-C does not wait for.
+TEST(OctaveGains, EndAtTheWindowBeforeWhichTheCheckThrows) {
+    const auto sound = makePinkNoise(44100).channels.front();
+    int windows = 0;
+    const auto stopAtTheThird = [&] {
+        if (++windows == 3) throw std::runtime_error("stopped");
+    };
+    EXPECT_THROW((void)measureOctaveGains(sound, sound, 44100, stopAtTheThird), std::runtime_error);
+    EXPECT_EQ(windows, 3);
 }
 
 TEST(OctaveGains, NeedAFrameOfTheMeasureAndFourTimesThePluginsLatency) {

@@ -102,9 +102,9 @@ TEST(HostOptions, RefuseToWriteIntoAMissingFolderOrOverOne) {
         const auto options =
             Options::parse(std::vector<std::string>{"eq.dll", "--output", output, "--picture", picture});
         if (isRefused)
-            EXPECT_THROW(options.checkFolders(), std::runtime_error) << output << ' ' << picture;
+            EXPECT_THROW(options.checkFiles(), std::runtime_error) << output << ' ' << picture;
         else
-            EXPECT_NO_THROW(options.checkFolders()) << output << ' ' << picture;
+            EXPECT_NO_THROW(options.checkFiles()) << output << ' ' << picture;
     }
 }
 

@@ -2,19 +2,27 @@
 
 #include "host/Program.h"
 #include "core/Text.h"
+#include "host/Stop.h"
 #include "host/WavFile.h"
 #include "support/Files.h"
 #include "support/Installation.h"
 
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <gmock/gmock.h>
+
+#include <windows.h>
 
 namespace host {
 namespace {
 
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 struct Outcome {
     int exitCode;
@@ -26,8 +34,9 @@ class HostProgram : public testing::Test {
 protected:
     HostProgram() { installation.copyResources(velk::test::getSourceFolder() + R"(\tests\products\gain\Resources)"); }
 
-    [[nodiscard]] Outcome run(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), velk::test::getProductFolder("gain") + "\\gain.dll");
+    [[nodiscard]] Outcome run(std::vector<std::string> arguments,
+                              const std::string& plugin = velk::test::getProductFolder("gain") + "\\gain.dll") const {
+        arguments.insert(arguments.begin(), plugin);
         const auto outPath = installation.getPath("out.txt");
         const auto errorsPath = installation.getPath("errors.txt");
         int exitCode = 0;
@@ -65,9 +74,116 @@ TEST_F(HostProgram, SaysThatTheInputIsCutShortAndRendersWhatItHolds) {
     EXPECT_THAT(out, HasSubstr("Rendering " + input + " (60 frames at 44100 Hz)"));
 }
 
+TEST_F(HostProgram, SaysWhenTheSoundReachesFullScale) {
+    const auto path = installation.getPath("hot.wav");
+    const struct {
+        std::vector<std::pair<std::size_t, float>> samples;  ///< Frames of the left channel; the rest is silent.
+        std::string error;
+    } cases[] = {
+        {{{10, 0.999f}, {11, -0.999f}}, ""},
+        {{{10, 1.0f}}, "host: the sound peaks at +0.0 dBFS, with 1 sample at or above full scale\n"},
+        {{{10, 1.25f}, {11, -2.0f}, {12, 1.0f}, {13, 0.5f}},
+         "host: the sound peaks at +6.0 dBFS, with 3 samples at or above full scale\n"},
+    };
+    for (const auto& [samples, error] : cases) {
+        auto input = makeSilence(100);
+        for (const auto& [frame, sample] : samples) input.channels[0][frame] = sample;
+        writeWav(path, input);
+        const auto outcome = run({path, "--preset", "Unity"});
+        EXPECT_EQ(outcome.exitCode, 0) << error;
+        EXPECT_EQ(outcome.errors, error);
+    }
+}
+
+// The request comes before the work, so that the render meets it at its first block.
+TEST_F(HostProgram, SaysThatItWasStoppedAndLeavesTheOutputAsItWas) {
+    const auto input = writeInput("in.wav");
+    const auto output = installation.getPath("out.wav");
+    const struct {
+        std::optional<std::string> earlier;  ///< What the output file held before, if it was there.
+        bool hasOutput;
+    } cases[] = {{std::nullopt, true}, {"an earlier sound", true}, {std::nullopt, false}};
+    for (const auto& [earlier, hasOutput] : cases) {
+        DeleteFileW(velk::toWide(output).c_str());
+        if (earlier) velk::test::writeFile(output, *earlier);
+        requestStop(130, "stopped by Ctrl-C");
+        const auto outcome = hasOutput ? run({input, output}) : run({input});
+        clearStopRequest();
+        EXPECT_EQ(outcome.exitCode, 130);
+        EXPECT_EQ(outcome.errors,
+                  "host: stopped by Ctrl-C" + (hasOutput ? "; " + output + " was not written" : "") + '\n');
+        EXPECT_THAT(outcome.out, HasSubstr("Rendering " + input));
+        EXPECT_THAT(outcome.out, Not(HasSubstr("Saved")));
+        EXPECT_EQ(std::filesystem::exists(velk::toWide(output)), earlier.has_value());
+        EXPECT_EQ(velk::test::readFile(output), earlier.value_or(""));
+        EXPECT_FALSE(std::filesystem::exists(velk::toWide(output + ".partial")));
+    }
+
+    const auto outcome = run({input, output});
+    EXPECT_EQ(outcome.exitCode, 0) << "a later run is not stopped";
+    EXPECT_EQ(readWav(output).getFrameCount(), 100);
+    EXPECT_FALSE(std::filesystem::exists(velk::toWide(output + ".partial")));
+}
+
+// Run by stop-render, which signals this process once the program says that it renders, as Ctrl-C in a terminal
+// would. The equalizer takes seconds over the sound, so that the signal comes while it renders. The program prints
+// the rest to stdout, where stop-render looks for the gains, which a prompt stop leaves out.
+TEST(HostProgramStopped, DISABLED_WhileItRenders) {
+    const velk::test::Installation installation;
+    installation.copyResources(velk::test::getStageFolder() + "\\Resources");
+    const auto plugin = velk::test::getStageFolder() + "\\Corvane Equalizer.dll";
+    const auto input = installation.getPath("long.wav");
+    writeWav(input, makePinkNoise(std::size_t{300} * 44100));
+    const auto output = installation.getPath("out.wav");
+    const auto errorsPath = installation.getPath("errors.txt");
+
+    stopOnConsoleEvents();
+    int exitCode = 0;
+    {
+        const std::unique_ptr<FILE, decltype(&std::fclose)> errors(_wfopen(velk::toWide(errorsPath).c_str(), L"wb"),
+                                                                   std::fclose);
+        exitCode = runProgram(std::vector<std::string>{plugin, input, output}, stdout, errors.get());
+    }
+    EXPECT_EQ(exitCode, 130);
+    EXPECT_EQ(velk::test::readFile(errorsPath), "host: stopped by Ctrl-C; " + output + " was not written\n");
+    EXPECT_FALSE(std::filesystem::exists(velk::toWide(output)));
+    EXPECT_FALSE(std::filesystem::exists(velk::toWide(output + ".partial")));
+}
+
+TEST_F(HostProgram, SaysWhyADllOfTheOtherWidthOrNoneDoesNotLoad) {
+    // The gain plug-in of this width, posing as one of the other.
+    const bool is64 = sizeof(void*) == 8;
+    auto dll = velk::test::readFile(velk::test::getProductFolder("gain") + "\\gain.dll");
+    LONG headers = 0;
+    std::memcpy(&headers, dll.data() + offsetof(IMAGE_DOS_HEADER, e_lfanew), sizeof headers);
+    const std::uint16_t otherMachine = is64 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64;
+    std::memcpy(dll.data() + headers + offsetof(IMAGE_NT_HEADERS, FileHeader.Machine), &otherMachine,
+                sizeof otherMachine);
+    const auto other = installation.getPath("other.dll");
+    velk::test::writeFile(other, dll);
+    const auto text = installation.getPath("text.dll");
+    velk::test::writeFile(text, "not a program");
+
+    const struct {
+        std::string plugin, error;
+    } cases[] = {
+        {other, is64 ? "it is a 32-bit DLL, and this host is 64-bit; use the 32-bit host, build/win32/bin/host.exe"
+                     : "it is a 64-bit DLL, and this host is 32-bit; use the 64-bit host, build/win64/bin/host.exe"},
+        {text, "it is not a Windows DLL"},
+    };
+    for (const auto& [plugin, error] : cases) {
+        const auto outcome = run({}, plugin);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.errors, "host: cannot load the plug-in " + plugin + ": " + error + '\n');
+    }
+}
+
 TEST_F(HostProgram, RefusesWhatItCannotDoBeforeRendering) {
     const auto input = writeInput("in.wav");
+    const auto original = velk::test::readFile(input);
     const auto folder = installation.getFolder();
+    const auto link = folder + "\\link.wav";
+    ASSERT_TRUE(CreateHardLinkW(velk::toWide(link).c_str(), velk::toWide(input).c_str(), nullptr));
     const struct {
         std::vector<std::string> arguments;
         std::string error;
@@ -76,12 +192,17 @@ TEST_F(HostProgram, RefusesWhatItCannotDoBeforeRendering) {
          "cannot write " + folder + "\\missing\\out.wav: the folder " + folder + "\\missing is missing"},
         {{input, folder}, "cannot write " + folder + ": it is a folder"},
         {{input, "--preset", "No Such Preset"}, "unknown preset \"No Such Preset\"; --list names the presets"},
+        {{input, input}, "cannot write " + input + ": it is the input, " + input},
+        {{input, folder + "\\.\\in.wav"}, "cannot write " + folder + "\\.\\in.wav: it is the input, " + input},
+        {{input, link}, "cannot write " + link + ": it is the input, " + input},
+        {{input, "--picture", link}, "cannot write " + link + ": it is the input, " + input},
     };
     for (const auto& [arguments, error] : cases) {
         const auto outcome = run(arguments);
         EXPECT_EQ(outcome.exitCode, 1) << error;
         EXPECT_EQ(outcome.errors, "host: " + error + '\n');
         EXPECT_THAT(outcome.out, IsEmpty()) << "nothing is rendered first: " << error;
+        EXPECT_EQ(velk::test::readFile(input), original) << error;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "host/EditorWindow.h"
 
 #include "host/MessagePump.h"
+#include "host/Stop.h"
 
 #include <stdexcept>
 
@@ -38,6 +39,7 @@ void EditorWindow::runUntilClosed() {
     while (IsWindowVisible(getFrame()) && GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
+        throwIfStopRequested();
     }
 }
 

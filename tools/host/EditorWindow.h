@@ -22,7 +22,7 @@ public:
     /// The plug-in's own window.
     [[nodiscard]] HWND getEditor() const { return getWindow(); }
 
-    /// Hands the window to the real user until they close it.
+    /// Hands the window to the real user until they close it. Throws Stopped when a stop is requested meanwhile.
     void runUntilClosed();
     /// Runs the message loop until the editor's timer, on which it redraws, has ticked that often.
     void waitForTicks(int count = 2);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <numbers>
 #include <numeric>
 
@@ -31,11 +32,13 @@ public:
     }
 
     /// The power in each bin, summed over half-overlapping Hann windows.
-    [[nodiscard]] std::vector<double> getPowers(std::span<const float> samples) const {
+    [[nodiscard]] std::vector<double> getPowers(std::span<const float> samples,
+                                                const std::function<void()>& beforeFrame) const {
         std::vector<double> powers(kFrameSize / 2);
         std::vector<double> frame(kFrameSize);
         std::vector<Complex> spectrum(kFrameSize);
         do {
+            if (beforeFrame) beforeFrame();
             // A sound shorter than a frame gets a window of its own length.
             const auto length = std::min(samples.size(), kFrameSize);
             for (std::size_t i = 0; i < length; ++i)
@@ -107,10 +110,10 @@ std::string drawGains(const std::optional<double>& left, const std::optional<dou
 }  // namespace
 
 std::vector<OctaveGain> measureOctaveGains(std::span<const float> input, std::span<const float> output,
-                                           double sampleRate) {
+                                           double sampleRate, const std::function<void()>& beforeFrame) {
     const Analyser analyser;
-    const auto inputPowers = analyser.getPowers(input);
-    const auto outputPowers = analyser.getPowers(output);
+    const auto inputPowers = analyser.getPowers(input, beforeFrame);
+    const auto outputPowers = analyser.getPowers(output, beforeFrame);
     const double quiet = kQuietShare * std::accumulate(inputPowers.begin(), inputPowers.end(), 0.0);
 
     std::vector<OctaveGain> gains;

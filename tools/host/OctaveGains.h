@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,9 +14,11 @@ struct OctaveGain {
 };
 
 /// How much louder `output` is than `input` in each octave from 31 Hz to 16 kHz that the sample rate reaches.
-/// The two must be aligned in time.
+/// The two must be aligned in time. `beforeFrame`, called before each measuring window, may throw to end the work,
+/// which takes about a second for a minute of sound.
 [[nodiscard]] std::vector<OctaveGain> measureOctaveGains(std::span<const float> input, std::span<const float> output,
-                                                         double sampleRate);
+                                                         double sampleRate,
+                                                         const std::function<void()>& beforeFrame = {});
 
 /// The fewest frames that tell the gains of a plug-in of this latency. In a shorter sound the measuring window leaks
 /// from one octave into the next, and the plug-in's response, which may reach `latency` frames to either side of a

@@ -49,7 +49,7 @@ Options Options::parse(std::span<const std::string> arguments) {
     return options;
 }
 
-void Options::checkFolders() const {
+void Options::checkFiles() const {
     for (const auto& file : {output, picture}) {
         if (!file) continue;
         const std::filesystem::path path(velk::toWide(*file));
@@ -60,6 +60,9 @@ void Options::checkFolders() const {
         if (!folder.empty() && !std::filesystem::is_directory(folder, error))
             throw std::runtime_error("cannot write " + *file + ": the folder " + velk::toUtf8(folder.wstring()) +
                                      " is missing");
+        // The same file, whether named alike, by another path or through a link.
+        if (input && std::filesystem::equivalent(velk::toWide(*input), path, error))
+            throw std::runtime_error("cannot write " + *file + ": it is the input, " + *input);
     }
 }
 

@@ -19,9 +19,9 @@ struct Options {
 
     /// Throws for arguments that make no sense.
     [[nodiscard]] static Options parse(std::span<const std::string> arguments);
-    /// Throws where a file to be written is a folder or lies in one that is missing, which is better known before the
-    /// work.
-    void checkFolders() const;
+    /// Throws where a file to be written is a folder, lies in one that is missing or is the input, which is better
+    /// known before the work.
+    void checkFiles() const;
 
     std::optional<std::string> plugin;
     std::optional<std::string> input;

@@ -7,8 +7,11 @@
 #include "host/Options.h"
 #include "host/Playback.h"
 #include "host/Render.h"
+#include "host/Stop.h"
 #include "host/WavFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -50,20 +53,52 @@ void printGains(const Audio& input, const Audio& output, int latency, std::FILE*
             needed, static_cast<double>(needed) / input.sampleRate);
         return;
     }
-    const auto left = measureOctaveGains(input.channels.front(), output.channels.front(), input.sampleRate);
-    const auto right = measureOctaveGains(input.channels.back(), output.channels.back(), input.sampleRate);
+    const auto left =
+        measureOctaveGains(input.channels.front(), output.channels.front(), input.sampleRate, throwIfStopRequested);
+    const auto right =
+        measureOctaveGains(input.channels.back(), output.channels.back(), input.sampleRate, throwIfStopRequested);
     std::fprintf(out, "\n%s\n", formatGainTable(left, right).c_str());
 }
 
-void renderAndReport(Instance& instance, const Audio& input, const Options& options, std::FILE* out) {
+/// As a file of integers would clip them; the floats that we write keep them.
+void reportFullScale(const Audio& output, std::FILE* errors) {
+    float peak = 0.0f;
+    std::size_t samples = 0;
+    for (const auto& channel : output.channels) {
+        for (const float sample : channel) {
+            peak = std::max(peak, std::abs(sample));
+            samples += std::abs(sample) >= 1.0f ? 1 : 0;
+        }
+    }
+    if (samples == 0) return;
+    std::fprintf(errors, "host: the sound peaks at %+.1f dBFS, with %zu sample%s at or above full scale\n",
+                 20 * std::log10(peak), samples, samples == 1 ? "" : "s");
+}
+
+Audio renderAndMeasure(Instance& instance, const Audio& input, std::FILE* out, std::FILE* errors) {
+    process(instance, makeSilence(kSettlingFrames));
+    auto output = render(instance, input, {}, throwIfStopRequested);
+    printGains(input, output, instance.getLatency(), out);
+    reportFullScale(output, errors);
+    // A stop that came during the last step keeps the file as it was all the same.
+    throwIfStopRequested();
+    return output;
+}
+
+void renderAndReport(Instance& instance, const Audio& input, const Options& options, std::FILE* out,
+                     std::FILE* errors) {
     std::fprintf(out, "Rendering %s (%s at %.0f Hz) through %s, preset \"%s\", latency %d samples\n",
                  options.input.value_or("pink noise").c_str(),
                  describeLength(input.getFrameCount(), input.sampleRate).c_str(), input.sampleRate,
                  instance.getText(vst::EffectOpcode::GetProductString).c_str(), instance.getProgramName().c_str(),
                  instance.getLatency());
-    process(instance, makeSilence(kSettlingFrames));
-    const auto output = render(instance, input);
-    printGains(input, output, instance.getLatency(), out);
+    Audio output;
+    try {
+        output = renderAndMeasure(instance, input, out, errors);
+    } catch (const Stopped& stop) {
+        if (!options.output) throw;
+        throw Stopped(stop.getExitCode(), stop.what() + ("; " + *options.output) + " was not written");
+    }
 
     if (!options.output) return;
     writeWav(*options.output, output);
@@ -75,8 +110,11 @@ void showEditor(Instance& instance, const Audio& input, const Options& options, 
     const Playback playback(instance, input);
 
     if (options.picture) {
-        if (!pumpUntil([&] { return playback.getSecondsPlayed() >= kSecondsBeforePicture; }))
-            throw std::runtime_error("the plug-in has stopped processing");
+        const auto hasPlayedEnough = [&] {
+            throwIfStopRequested();
+            return playback.getSecondsPlayed() >= kSecondsBeforePicture;
+        };
+        if (!pumpUntil(hasPlayedEnough)) throw std::runtime_error("the plug-in has stopped processing");
         window.waitForTicks();
         window.capture().savePng(*options.picture);
         std::fprintf(out, "Saved the editor's picture as %s\n", options.picture->c_str());
@@ -97,7 +135,7 @@ int findPreset(const Instance& instance, const std::string& name) {
 }
 
 void run(const Options& options, std::FILE* out, std::FILE* errors) {
-    options.checkFolders();
+    options.checkFiles();
     const auto input = getInput(options, errors);
     const PluginLibrary library(options.plugin.value_or(""));
     // A plug-in may leave the current directory elsewhere, but the user's paths start from here.
@@ -110,7 +148,7 @@ void run(const Options& options, std::FILE* out, std::FILE* errors) {
         return;
     }
     if (options.preset) instance.setProgram(findPreset(instance, *options.preset));
-    renderAndReport(instance, input, options, out);
+    renderAndReport(instance, input, options, out, errors);
     if (options.picture || options.editor) showEditor(instance, input, options, out);
 }
 
@@ -124,6 +162,9 @@ int runProgram(std::span<const std::string> arguments, std::FILE* out, std::FILE
         else
             run(options, out, errors);
         return EXIT_SUCCESS;
+    } catch (const Stopped& stop) {
+        std::fprintf(errors, "host: %s\n", stop.what());
+        return stop.getExitCode();
     } catch (const std::exception& error) {
         std::fprintf(errors, "host: %s\n", error.what());
         return EXIT_FAILURE;

@@ -3,6 +3,7 @@
 #include "host/Audio.h"
 #include "host/Instance.h"
 
+#include <functional>
 #include <vector>
 
 namespace host {
@@ -12,7 +13,9 @@ namespace host {
 
 /// What comes out while the input goes in, late by the plug-in's latency.
 Audio process(Instance& instance, const Audio& input, const std::vector<int>& blockSizes = {});
-/// With the latency taken out: each output frame belongs to the input frame of the same number.
-Audio render(Instance& instance, const Audio& input, const std::vector<int>& blockSizes = {});
+/// With the latency taken out: each output frame belongs to the input frame of the same number. `beforeBlock` may throw
+/// to end the work.
+Audio render(Instance& instance, const Audio& input, const std::vector<int>& blockSizes = {},
+             const std::function<void()>& beforeBlock = {});
 
 }  // namespace host

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <windows.h>
+
 namespace host {
 namespace {
 
@@ -138,9 +140,15 @@ void writeWav(const std::string& path, const Audio& audio) {
     // Formats other than integer state the size of their extension, and their length in frames.
     const auto header = makeChunk("fmt ", store(format) + store(std::uint16_t{0})) +
                         makeChunk("fact", store(static_cast<std::uint32_t>(audio.getFrameCount())));
-    std::ofstream file(velk::toWide(path).c_str(), std::ios::binary);
+    // Beside it first, so that a program ended meanwhile leaves no file that only begins the sound.
+    const auto partial = velk::toWide(path + ".partial");
+    std::ofstream file(partial.c_str(), std::ios::binary);
     file << makeChunk("RIFF", "WAVE" + header + makeChunk("data", data)) << std::flush;
-    if (!file) throw std::runtime_error("cannot write " + path);
+    file.close();
+    if (!file || !MoveFileExW(partial.c_str(), velk::toWide(path).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileW(partial.c_str());
+        throw std::runtime_error("cannot write " + path);
+    }
 }
 
 }  // namespace host

@@ -12,7 +12,8 @@ namespace host {
 /// header promises, which are then more; a header that leaves the length open, as a stream's may, promises what is
 /// there.
 [[nodiscard]] Audio readWav(const std::string& path, std::size_t* promisedFrames = nullptr);
-/// Writes 32-bit floats, so that nothing is clipped or rounded. Throws when it cannot.
+/// Writes 32-bit floats, so that nothing is clipped or rounded, into PATH.partial and then puts that in place. Throws
+/// when it cannot.
 void writeWav(const std::string& path, const Audio& audio);
 
 }  // namespace host

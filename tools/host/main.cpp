@@ -1,5 +1,6 @@
 #include "core/Text.h"
 #include "host/Program.h"
+#include "host/Stop.h"
 
 #include <cstdio>
 #include <memory>
@@ -26,5 +27,6 @@ std::vector<std::string> getArguments() {
 
 int main() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // Progress shows at once, even through a pipe.
+    host::stopOnConsoleEvents();
     return host::runProgram(getArguments(), stdout, stderr);
 }
