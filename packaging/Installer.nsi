@@ -88,6 +88,21 @@ Var Undo  ; 1 while a failure is to take the new files away again, where they re
     Abort
 !macroend
 
+; The UTF-16 units, named as characters, that PlainFolder reads one by one.
+!define CHAR_END 0
+!define CHAR_FIRST_PRINTABLE 32
+!define CHAR_BLANK 32
+!define CHAR_QUOTE 34
+!define CHAR_STAR 42
+!define CHAR_DOT 46
+!define CHAR_SLASH 47
+!define CHAR_COLON 58
+!define CHAR_LESS 60
+!define CHAR_GREATER 62
+!define CHAR_QUESTION 63
+!define CHAR_BACKSLASH 92
+!define CHAR_BAR 124
+
 ; Sets $0, a folder as given, to the plain full form in which it is worked with and stored: backslashes alone, no "\\?\"
 ; in front and no separator at the end, "." and ".." gone. Where no folder can have that name, sets $0 to "" and $1 to
 ; why. Windows takes "/" for "\", and drops a blank or a dot at the end of a name; NSIS drops "/" and every character
@@ -118,31 +133,31 @@ Function PlainFolder
         IntOp $6 $2 + $6
         System::Call "*$6(&i2 .r7)"
         IntOp $7 $7 & 0xFFFF
-        ${If} $7 = 0
-        ${OrIf} $7 = 47
-        ${OrIf} $7 = 92
-            ${IfThen} $7 = 47 ${|} System::Call "*$6(&i2 92)" ${|}
+        ${If} $7 = ${CHAR_END}
+        ${OrIf} $7 = ${CHAR_SLASH}
+        ${OrIf} $7 = ${CHAR_BACKSLASH}
+            ${IfThen} $7 = ${CHAR_SLASH} ${|} System::Call "*$6(&i2 ${CHAR_BACKSLASH})" ${|}
             IntOp $6 $3 - $4
             StrCpy $6 $0 $6 $4
-            ${If} $5 = 32
+            ${If} $5 = ${CHAR_BLANK}
                 StrCpy $1 'the name "$6" ends in a blank'
-            ${ElseIf} $5 = 46
+            ${ElseIf} $5 = ${CHAR_DOT}
             ${AndIf} $6 != "."
             ${AndIf} $6 != ".."
                 StrCpy $1 'the name "$6" ends in a dot'
             ${EndIf}
-            ${IfThen} $7 = 0 ${|} ${ExitDo} ${|}
+            ${IfThen} $7 = ${CHAR_END} ${|} ${ExitDo} ${|}
             IntOp $4 $3 + 1
-        ${ElseIf} $7 < 32
+        ${ElseIf} $7 < ${CHAR_FIRST_PRINTABLE}
             StrCpy $1 "it holds a control character"
         ${Else}
             StrCpy $6 $0 1 $3
             ${Select} $7
-            ${Case5} 34 42 60 62 63
+            ${Case5} ${CHAR_QUOTE} ${CHAR_STAR} ${CHAR_LESS} ${CHAR_GREATER} ${CHAR_QUESTION}
                 StrCpy $1 "a name cannot hold $6"
-            ${Case} 124
+            ${Case} ${CHAR_BAR}
                 StrCpy $1 "a name cannot hold $6"
-            ${Case} 58
+            ${Case} ${CHAR_COLON}
                 ${IfThen} $3 != 1 ${|} StrCpy $1 "a name cannot hold $6" ${|}
             ${EndSelect}
         ${EndIf}
