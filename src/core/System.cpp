@@ -3,6 +3,7 @@
 #include "core/FixedText.h"
 #include "core/Log.h"
 #include "core/diagnostics/CPUAssembly.h"
+#include "core/threads/ThreadSlot.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +11,6 @@
 #include <cpuid.h>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <windows.h>
 
 namespace velk::System {
@@ -36,30 +36,15 @@ constinit std::atomic<DWORD> watchedThread = 0;
 constinit bool isTranslating = false;
 
 /// A slot of the threads' storage, which holds a mark in the watched thread alone. A thread's slot starts empty, so a
-/// thread that later gets the number of the watched one, after it ended, does not pass for it. There is none before the
-/// DLL's static objects are made, nor after they are gone, nor when the system has none left.
-constinit DWORD watchSlot = TLS_OUT_OF_INDEXES;
-
-struct WatchSlotOwner {
-    WatchSlotOwner() { watchSlot = TlsAlloc(); }
-    ~WatchSlotOwner() {
-        if (watchSlot != TLS_OUT_OF_INDEXES) TlsFree(std::exchange(watchSlot, TLS_OUT_OF_INDEXES));
-    }
-    WatchSlotOwner(const WatchSlotOwner&) = delete;
-    WatchSlotOwner& operator=(const WatchSlotOwner&) = delete;
-};
-const WatchSlotOwner watchSlotOwner;
+/// thread that later gets the number of the watched one, after it ended, does not pass for it.
+constinit ThreadSlot watchSlot;
+const ThreadSlotOwner watchSlotOwner(watchSlot);
 
 /// Any address of ours serves as the mark: nobody else stores it in our slot.
 void* const kWatchMark = &watchSlot;
 
 bool isWatchedThread() {
-    if (GetCurrentThreadId() != watchedThread.load(std::memory_order_relaxed) || watchSlot == TLS_OUT_OF_INDEXES)
-        return false;
-    const DWORD error = GetLastError();  // Reading a slot clears the last error.
-    const bool isMarked = TlsGetValue(watchSlot) == kWatchMark;
-    SetLastError(error);
-    return isMarked;
+    return GetCurrentThreadId() == watchedThread.load(std::memory_order_relaxed) && watchSlot.get() == kWatchMark;
 }
 
 /// The addresses of the module that holds this code: the plug-in's DLL, or a program that links the framework itself.
@@ -138,7 +123,7 @@ LONG CALLBACK translateNativeException(EXCEPTION_POINTERS* exception) {
 void installTranslator() {
     if (translator) return;
     ownImage = findOwnImage();
-    if (watchSlot != TLS_OUT_OF_INDEXES) TlsSetValue(watchSlot, kWatchMark);
+    watchSlot.set(kWatchMark);
     watchedThread = GetCurrentThreadId();
     translator = AddVectoredExceptionHandler(kAskFirst, &translateNativeException);
 }

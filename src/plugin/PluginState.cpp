@@ -139,11 +139,12 @@ bool Plugin::readText(std::string_view text, bool isProgram) {
 }
 
 bool Plugin::loadFile(const File& named) {
-    // A relative name must be resolved before the directory moves.
+    // A relative name is the caller's, and resolves before the file's own folder is lent.
     const File file = named.resolve();
     if (!File(file).openRead()) return false;
-    // Samples that the file names are also sought in the current directory, so that those beside it are found.
-    const CurrentFolder besideTheFile(file.getFolder());
+    // What the file names relatively lies beside it, and its samples are sought there too. The current directory is
+    // the host's, and stays where it is.
+    const WorkingFolder besideTheFile(file.getFolder());
     Dictionary document;
     const bool isWellFormed = document.load(file);
     if (!isWellFormed) return refuse(kDamaged);

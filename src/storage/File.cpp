@@ -17,9 +17,9 @@ UniqueHandle openHandle(const std::wstring& path, DWORD access, DWORD sharing, D
         CreateFileW(path.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-std::optional<WIN32_FILE_ATTRIBUTE_DATA> getStatus(const File& file) {
+std::optional<WIN32_FILE_ATTRIBUTE_DATA> getStatus(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA status{};
-    if (!GetFileAttributesExW(toWide(file.getPath()).c_str(), GetFileExInfoStandard, &status)) return std::nullopt;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &status)) return std::nullopt;
     return status;
 }
 
@@ -68,13 +68,12 @@ std::string File::getPath() const {
     return folder_.getPathOf(name_);
 }
 
+std::wstring File::getSystemPath() const {
+    return WorkingFolder::toSystemPath(getPath());
+}
+
 File File::resolve() const {
-    const auto path = toWide(getPath());
-    std::wstring whole(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
-    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(whole.size()), whole.data(), nullptr);
-    if (length == 0 || length >= whole.size()) return *this;
-    whole.resize(length);
-    File resolved(toUtf8(whole));
+    File resolved(WorkingFolder::resolve(getPath()));
     resolved.stream_ = stream_;
     return resolved;
 }
@@ -117,25 +116,25 @@ void File::makeUnique(std::string_view pattern) {
 }
 
 bool File::exists() const {
-    return getStatus(*this).has_value();
+    return getStatus(getSystemPath()).has_value();
 }
 
 bool File::create() const {
-    return openHandle(toWide(getPath()), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW) != nullptr;
+    return openHandle(getSystemPath(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW) != nullptr;
 }
 
 std::uint64_t File::getModificationTime() const {
     constexpr std::uint64_t kTicksPerSecond = 10'000'000;
     constexpr std::uint64_t kSecondsFrom1601To1970 = 11'644'473'600;
 
-    const auto status = getStatus(*this);
+    const auto status = getStatus(getSystemPath());
     if (!status) return 0;
     const auto ticks = combine(status->ftLastWriteTime.dwHighDateTime, status->ftLastWriteTime.dwLowDateTime);
     return std::max(ticks / kTicksPerSecond, kSecondsFrom1601To1970) - kSecondsFrom1601To1970;
 }
 
 std::int64_t File::getSize() const {
-    const auto status = getStatus(*this);
+    const auto status = getStatus(getSystemPath());
     return status ? static_cast<std::int64_t>(combine(status->nFileSizeHigh, status->nFileSizeLow)) : 0;
 }
 
@@ -153,7 +152,7 @@ std::string File::getSizeText() const {
 }
 
 std::optional<std::string> File::readAll() const {
-    const auto handle = openHandle(toWide(getPath()), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    const auto handle = openHandle(getSystemPath(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
     LARGE_INTEGER size{};
     if (!handle || !GetFileSizeEx(handle.get(), &size) || size.QuadPart > kMaxReadSize) return std::nullopt;
 
@@ -167,8 +166,8 @@ std::optional<std::string> File::readAll() const {
 bool File::writeAll(std::string_view bytes) const {
     if (name_.empty()) return false;
     // No two living threads have the same id, so instances that save the same file keep out of each other's way.
-    const auto draft = toWide(folder_.getPathOf('~' + toText(GetCurrentThreadId()) + ".tmp"));
-    if (writeThrough(draft, bytes) && replace(toWide(getPath()), draft)) return true;
+    const auto draft = WorkingFolder::toSystemPath(folder_.getPathOf('~' + toText(GetCurrentThreadId()) + ".tmp"));
+    if (writeThrough(draft, bytes) && replace(getSystemPath(), draft)) return true;
     DeleteFileW(draft.c_str());
     return false;
 }
@@ -178,7 +177,7 @@ bool File::open(bool readOnly) {
     if (!readOnly) create();
     const auto mode = std::ios::binary | (readOnly ? std::ios::in : std::ios::in | std::ios::out);
     auto stream = makeShared<std::fstream>();
-    stream->open(toWide(getPath()).c_str(), mode);
+    stream->open(getSystemPath().c_str(), mode);
     if (stream->is_open()) stream_ = std::move(stream);
     return isOpen();
 }

@@ -53,7 +53,8 @@ public:
     /// Takes the text as it is, separators included.
     void setName(std::string_view name) { name_ = name; }
     [[nodiscard]] File nameOnly() const;
-    /// The same file by a whole path, as the current directory resolves it now; itself when that fails.
+    /// The same file by a whole path, as the thread's working folder resolves it now (see WorkingFolder); itself when
+    /// that fails.
     [[nodiscard]] File resolve() const;
     /// The name before its last dot.
     [[nodiscard]] std::string getBaseName() const;
@@ -107,6 +108,9 @@ public:
                                        const Window* owner);
 
 private:
+    /// What the system is to be given, which may differ on a thread that a folder is lent to.
+    [[nodiscard]] std::wstring getSystemPath() const;
+
     Folder folder_;
     std::string name_;
     SharedPtr<std::iostream> stream_;

@@ -17,7 +17,6 @@
 #include <windows.h>
 
 #include <cderr.h>
-#include <commctrl.h>
 #include <commdlg.h>
 #include <shlobj.h>
 
@@ -64,77 +63,131 @@ private:
     decltype(&CommDlgExtendedError) extendedError_ = nullptr;
 };
 
-/// Notes the folders that a file dialog makes current as it shows them, which it does as it starts and while it handles
-/// what a control sends it: a click on a folder, a choice of the list of places, the OK button, a key that becomes one
-/// of those. A directory that the host sets on another thread meanwhile is not noted, unless it comes just then, and
-/// becomes the one to put back when the user next moves. The dialog's thread is the host's, whose other windows, such
-/// as a tool window that stays enabled while the dialog is modal, move the host's directory for the host.
-class ShownFolders {
+/// A file dialog of ours, from before it opens until after it has closed, and what it shows. The process's current
+/// directory is the host's, but the common dialogs make current each file system folder that they show, the first one
+/// and the chosen file's folder among them. OFN_NOCHANGEDIR would put back the directory that the dialog found, over
+/// one that the host set meanwhile, and Windows ignores it when opening. So while dialogs of ours are open, a folder
+/// that is found current and that none of them shows is the host's newest; and a dialog that closes on a folder that it
+/// showed puts that back. The current directory is read as a dialog opens, and whenever its thread is between two of
+/// the dialogs' messages: before the dialog handles one, since a move of the host's comes before a move of the
+/// dialog's, and after, since the host may move while the dialog handles it, as under the dialog's box that a file is
+/// missing. The dialog's thread is the host's, whose other windows, such as a tool window that stays enabled while the
+/// dialog is modal, move the host's directory for the host; they do so between the dialog's messages.
+class ShownFolder {
 public:
-    explicit ShownFolders(CurrentFolder& borrow) : borrow_(borrow) {
-        {
-            const std::scoped_lock lock(getMutex());
-            getWatching().push_back(this);
+    ShownFolder() {
+        Shared& shared = getShared();
+        const std::scoped_lock lock(shared.mutex);
+        shared.noteCurrent();
+        shared.open.push_back(this);
+        if (ThreadHooks* hooks = shared.findHooks(); hooks) {
+            ++hooks->users;
+        } else {
+            shared.hooks.push_back({thread_, SetWindowsHookExW(WH_CALLWNDPROC, &beforeMessage, nullptr, thread_),
+                                    SetWindowsHookExW(WH_CALLWNDPROCRET, &afterMessage, nullptr, thread_)});
         }
-        before_ = SetWindowsHookExW(WH_CALLWNDPROC, &beforeMessage, nullptr, thread_);
-        after_ = SetWindowsHookExW(WH_CALLWNDPROCRET, &afterMessage, nullptr, thread_);
     }
 
-    ~ShownFolders() {
-        if (before_) UnhookWindowsHookEx(before_);
-        if (after_) UnhookWindowsHookEx(after_);
-        const std::scoped_lock lock(getMutex());
-        std::erase(getWatching(), this);
+    ShownFolder(const ShownFolder&) = delete;
+    ShownFolder& operator=(const ShownFolder&) = delete;
+
+    /// Puts the host's newest folder back over the one that the dialog showed last, or over the chosen file's folder.
+    ~ShownFolder() {
+        Shared& shared = getShared();
+        const Folder current = Folder::getCurrent();
+        const std::scoped_lock lock(shared.mutex);
+        shared.settle();
+        std::erase(shared.open, this);
+        const bool isOurs = current == shown_ || (chosen_ && current == *chosen_);
+        if (isOurs && !shared.hosts.getPath().empty()) shared.hosts.makeCurrent();
+        const auto hooks = std::ranges::find(shared.hooks, thread_, &ThreadHooks::thread);
+        if (--hooks->users > 0) return;
+        if (hooks->before) UnhookWindowsHookEx(hooks->before);
+        if (hooks->after) UnhookWindowsHookEx(hooks->after);
+        shared.hooks.erase(hooks);
     }
 
-    ShownFolders(const ShownFolders&) = delete;
-    ShownFolders& operator=(const ShownFolders&) = delete;
+    /// The dialog made the chosen file's folder current as it closed.
+    void choose(const Folder& folder) { chosen_ = folder; }
 
 private:
-    static std::mutex& getMutex() {
-        static std::mutex mutex;
-        return mutex;
-    }
-    static std::vector<ShownFolders*>& getWatching() {
-        static std::vector<ShownFolders*> watching;
-        return watching;
-    }
+    /// The hooks of a thread that has dialogs of ours open: one pair for them all, since a hook cannot tell whose it
+    /// is.
+    struct ThreadHooks {
+        DWORD thread;
+        HHOOK before;
+        HHOOK after;
+        int users = 1;
+        /// For each message that the thread is handling, the innermost last, the dialog that it goes to, if any. The
+        /// window of a message may be gone by the time it has been handled, as a folder's list is when the dialog
+        /// shows another folder.
+        std::vector<ShownFolder*> handling;
+        bool isAsking = false;  ///< While it asks its dialogs what they show, which are messages too.
 
-    /// The innermost of the calling thread's, whose dialog is the one that has the messages.
-    static ShownFolders* find() {
-        const std::scoped_lock lock(getMutex());
-        const auto& watching = getWatching();
-        const auto found = std::find_if(watching.rbegin(), watching.rend(), [](const ShownFolders* shown) {
-            return shown->thread_ == GetCurrentThreadId();
-        });
-        return found == watching.rend() ? nullptr : *found;
-    }
-
-    /// What the user does to go to another folder: the OK button, a tool or a place (all clicked buttons), the list of
-    /// folders above, and in the list of files a double click, Enter or Backspace. Painting, asking for an item's text
-    /// and the like come at any time, and never move.
-    static bool canShowAFolder(UINT message, WPARAM parameter, LPARAM data) {
-        if (message == WM_INITDIALOG) return true;
-        if (message == WM_COMMAND) {
-            const auto notification = HIWORD(parameter);
-            return notification == BN_CLICKED || notification == CBN_SELCHANGE || notification == CBN_SELENDOK;
+        /// How many of the messages that it is handling go to a dialog.
+        [[nodiscard]] auto countDialogs() const {
+            return std::ranges::count_if(handling, [](const ShownFolder* dialog) { return dialog != nullptr; });
         }
-        if (message != WM_NOTIFY) return false;
-        const auto notification = reinterpret_cast<const NMHDR*>(data)->code;
-        return notification == NM_DBLCLK || notification == NM_RETURN || notification == LVN_ITEMACTIVATE ||
-               notification == LVN_KEYDOWN;
-    }
-    template <class Message> static bool canShowAFolder(const Message& sent) {
-        return canShowAFolder(sent.message, sent.wParam, sent.lParam);
+    };
+
+    /// [under the mutex]
+    struct Shared {
+        std::mutex mutex;
+        std::vector<ShownFolder*> open;
+        std::vector<ThreadHooks> hooks;
+        Folder hosts;  ///< The host's newest folder while a dialog is open; empty when it could not be read.
+        std::vector<Folder> unsure;  ///< Found current since the last time that no other thread's dialog was busy.
+
+        [[nodiscard]] ThreadHooks* findHooks() {
+            const auto found = std::ranges::find(hooks, GetCurrentThreadId(), &ThreadHooks::thread);
+            return found == hooks.end() ? nullptr : &*found;
+        }
+
+        [[nodiscard]] bool isShown(const Folder& folder) const {
+            return std::ranges::any_of(open, [&](const ShownFolder* dialog) { return dialog->shown_ == folder; });
+        }
+
+        /// A dialog on another thread that is handling a message may be moving, and shows its new folder only once it
+        /// has handled it. Until then, what is found current waits.
+        void noteCurrent() {
+            const auto isMoving = [](const ThreadHooks& other) {
+                return other.thread != GetCurrentThreadId() && other.countDialogs() > 0;
+            };
+            if (const Folder current = Folder::getCurrent(); unsure.empty() || !(unsure.back() == current))
+                unsure.push_back(current);
+            if (std::ranges::none_of(hooks, isMoving)) settle();
+        }
+
+        /// The newest folder found that no dialog shows is the host's.
+        void settle() {
+            const auto newest =
+                std::find_if(unsure.rbegin(), unsure.rend(), [&](const Folder& found) { return !isShown(found); });
+            if (newest != unsure.rend()) hosts = *newest;
+            unsure.clear();
+        }
+
+        /// The calling thread's dialog that the message goes to, itself or a window within it, such as a control or
+        /// the child dialog of an explorer-style dialog with a template. A dialog's window is the one of the first
+        /// WM_INITDIALOG after it opens, until it is destroyed: a dialog may be shown once more.
+        [[nodiscard]] ShownFolder* findDialog(HWND window, UINT message) {
+            const auto found = std::find_if(open.rbegin(), open.rend(), [&](const ShownFolder* dialog) {
+                if (dialog->thread_ != GetCurrentThreadId()) return false;
+                if (!dialog->window_) return message == WM_INITDIALOG;
+                return window == dialog->window_ || IsChild(dialog->window_, window);
+            });
+            return found == open.rend() ? nullptr : *found;
+        }
+    };
+
+    static Shared& getShared() {
+        static Shared shared;
+        return shared;
     }
 
     // [the dialog's thread] The message is there to read only for HC_ACTION. No exception may leave a hook.
     static LRESULT CALLBACK beforeMessage(int code, WPARAM sender, LPARAM message) noexcept {
         try {
-            if (code == HC_ACTION)
-                if (const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(message);
-                    canShowAFolder(sent) || sent.message == WM_NCDESTROY)
-                    if (auto* shown = find()) shown->noteSent(sent);
+            if (code == HC_ACTION) enter(*reinterpret_cast<const CWPSTRUCT*>(message));
         } catch (...) {
         }
         return CallNextHookEx(nullptr, code, sender, message);
@@ -142,57 +195,94 @@ private:
 
     static LRESULT CALLBACK afterMessage(int code, WPARAM sender, LPARAM message) noexcept {
         try {
-            if (code == HC_ACTION && canShowAFolder(*reinterpret_cast<const CWPRETSTRUCT*>(message)))
-                if (auto* shown = find()) shown->noteHandled();
+            if (code == HC_ACTION) leave(*reinterpret_cast<const CWPRETSTRUCT*>(message));
         } catch (...) {
         }
         return CallNextHookEx(nullptr, code, sender, message);
     }
 
-    /// Whether the message goes to the dialog or to a window within it, such as a control or the child dialog of an
-    /// explorer-style dialog with a template. The dialog is the window of the first WM_INITDIALOG after the hooks are
-    /// set, until it is destroyed: a dialog may be shown once more.
-    bool isTheDialogs(const CWPSTRUCT& sent) {
-        if (!dialog_ && sent.message == WM_INITDIALOG) dialog_ = sent.hwnd;
-        return dialog_ && (sent.hwnd == dialog_ || IsChild(dialog_, sent.hwnd));
-    }
-
-    /// A message that may show a folder is about to be handled; or a window is gone.
-    void noteSent(const CWPSTRUCT& sent) {
-        if (sent.message == WM_NCDESTROY) {
-            if (sent.hwnd == dialog_) dialog_ = nullptr;
-            return;
+    static void enter(const CWPSTRUCT& sent) {
+        Shared& shared = getShared();
+        std::unique_lock lock(shared.mutex);
+        ThreadHooks* hooks = shared.findHooks();
+        if (!hooks || hooks->isAsking) return;
+        ShownFolder* dialog = shared.findDialog(sent.hwnd, sent.message);
+        if (dialog && !dialog->window_) dialog->window_ = sent.hwnd;
+        if (dialog && hooks->countDialogs() == 0) {
+            lock.unlock();
+            noteBetweenMessages(Moment::BeforeAMessage);
+            lock.lock();
         }
-        if (!isTheDialogs(sent)) {
-            entered_.emplace_back();
-            return;
+        shared.findHooks()->handling.push_back(dialog);
+    }
+
+    static void leave(const CWPRETSTRUCT& handled) {
+        {
+            Shared& shared = getShared();
+            const std::scoped_lock lock(shared.mutex);
+            ThreadHooks* hooks = shared.findHooks();
+            // A message that came before the hooks has no start here.
+            if (!hooks || hooks->isAsking || hooks->handling.empty()) return;
+            ShownFolder* dialog = hooks->handling.back();
+            if (dialog && handled.hwnd == dialog->window_) {
+                // Only a dialog that has started and not yet ended can tell what it shows.
+                if (handled.message == WM_INITDIALOG) dialog->isStarted_ = true;
+                if (handled.message == WM_DESTROY) {
+                    dialog->window_ = nullptr;
+                    dialog->isStarted_ = dialog->isShown_ = false;
+                }
+            }
+            // The last of the dialogs' messages ends only once they have told what they show now.
+            const bool isLast = dialog && hooks->countDialogs() == 1;
+            if (!isLast) return hooks->handling.pop_back();
         }
-        if (!isHandlingAMove()) borrow_.renew();
-        entered_.emplace_back(Folder::getCurrent());
+        noteBetweenMessages(Moment::AfterAMessage);
     }
 
-    /// Whether the dialog is handling one of the user's moves already. One move may send more such messages, and a
-    /// folder that the move made current is the dialog's before the move ends. At the start of a move, a current
-    /// folder that the dialog did not make current is the host's newest, and the one to put back.
-    [[nodiscard]] bool isHandlingAMove() const {
-        return std::ranges::any_of(entered_, [](const std::optional<Folder>& found) { return found.has_value(); });
+    enum class Moment { BeforeAMessage, AfterAMessage };
+
+    /// [the dialog's thread, between two messages of its dialogs] Asks each of them what it shows, then reads the
+    /// current directory. The thread's dialogs stay open meanwhile, since it is inside one of them.
+    static void noteBetweenMessages(Moment moment) {
+        Shared& shared = getShared();
+        std::vector<std::pair<ShownFolder*, HWND>> asked;
+        {
+            const std::scoped_lock lock(shared.mutex);
+            for (ShownFolder* dialog : shared.open)
+                if (dialog->thread_ == GetCurrentThreadId() && dialog->canTell())
+                    asked.emplace_back(dialog, dialog->window_);
+            shared.findHooks()->isAsking = true;
+        }
+        std::vector<std::pair<ShownFolder*, Folder>> answers;
+        for (const auto& [dialog, window] : asked) {
+            // In characters, with the final null, or below 0 for a folder that is not in the file system.
+            wchar_t path[MAX_PATH] = {};
+            const auto length = SendMessageW(window, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(path));
+            if (length > 0 && length <= MAX_PATH) answers.emplace_back(dialog, Folder(toUtf8(path)));
+        }
+        const std::scoped_lock lock(shared.mutex);
+        ThreadHooks& hooks = *shared.findHooks();
+        hooks.isAsking = false;
+        for (auto& [dialog, shown] : answers) dialog->shown_ = std::move(shown);
+        if (moment == Moment::AfterAMessage) hooks.handling.pop_back();
+        shared.noteCurrent();
     }
 
-    /// A message that may show a folder has been handled: a directory that it made current is the dialog's.
-    void noteHandled() {
-        if (entered_.empty()) return;  // It came before the hooks were set.
-        const auto found = std::move(entered_.back());
-        entered_.pop_back();
-        if (auto current = Folder::getCurrent(); found && !(current == *found)) borrow_.adopt(current);
+    /// Whether the dialog can tell what it shows: once it has started, and until it ends, which hides it. As it
+    /// ends, it has let go of what it showed already, and may answer a folder that it shows no more.
+    [[nodiscard]] bool canTell() {
+        if (!isStarted_) return false;
+        const bool isVisible = IsWindowVisible(window_);
+        isShown_ = isShown_ || isVisible;
+        return isVisible || !isShown_;
     }
 
-    CurrentFolder& borrow_;
     const DWORD thread_ = GetCurrentThreadId();
-    HWND dialog_ = nullptr;
-    /// The current directory as each message that is being handled found it; none for a message to another window.
-    std::vector<std::optional<Folder>> entered_;
-    HHOOK before_ = nullptr;
-    HHOOK after_ = nullptr;
+    HWND window_ = nullptr;
+    bool isStarted_ = false;
+    bool isShown_ = false;
+    Folder shown_;  ///< The last folder of the file system that the dialog showed; empty before the first.
+    std::optional<Folder> chosen_;
 };
 
 /// One showing of the common open or save dialog.
@@ -200,7 +290,7 @@ class CommonDialog {
 public:
     CommonDialog(std::string_view title, std::span<const FileFilter> filters, const File& initial, const Window* owner)
         : title_(toWide(title)), filters_(toWide(FileFilter::makeFilterString(filters))),
-          initialPath_(toWide(initial.getPath())), initialFolder_(initial.getFolder()),
+          initialPath_(WorkingFolder::toSystemPath(initial.getPath())),
           lastFilter_(std::max(static_cast<int>(filters.size()) - 1, 0)) {
         if (initialPath_.size() < MAX_PATH) initialPath_.copy(path_, initialPath_.size());
         request_.lStructSize = sizeof request_;
@@ -230,26 +320,20 @@ private:
         // Windows shows the explorer's style, which can be resized and has a list of places, to every request without
         // a hook or a template; Wine only to one that asks for it, and the small dialog of old to the others.
         request_.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | flags;
-        // The dialog makes current the folders that it shows, the first one and the chosen file's among them.
-        // OFN_NOCHANGEDIR would put back the directory that the dialog found, over one that the host set meanwhile,
-        // and Windows ignores it when opening.
-        CurrentFolder keptForTheHost;
-        keptForTheHost.adopt(initialFolder_);
-        const ShownFolders shown(keptForTheHost);
+        ShownFolder shown;
         bool isChosen = (functions.*run)(&request_);
         if (!isChosen && functions.getExtendedError() == FNERR_INVALIDFILENAME) {
             // Windows shows nothing at all when the suggestion, such as a preset's name, is no valid file name.
             path_[0] = L'\0';
             isChosen = (functions.*run)(&request_);
         }
-        if (isChosen) keptForTheHost.adopt(File(getPath()).getFolder());
+        if (isChosen) shown.choose(File(getPath()).getFolder());
         return isChosen;
     }
 
     std::wstring title_;
     std::wstring filters_;
     std::wstring initialPath_;
-    Folder initialFolder_;
     int lastFilter_;
     wchar_t path_[MAX_PATH] = {};
     OPENFILENAMEW request_{};

@@ -2,11 +2,12 @@
 
 #include "core/System.h"
 #include "core/Text.h"
+#include "core/threads/ThreadSlot.h"
 #include "storage/File.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include <windows.h>
@@ -74,7 +75,7 @@ std::string Folder::getPathOf(std::string_view name) const {
 }
 
 std::wstring Folder::getSystemPath() const {
-    return toWide(getPathOf(""));
+    return WorkingFolder::toSystemPath(getPathOf(""));
 }
 
 std::string Folder::getName() const {
@@ -138,190 +139,120 @@ void Folder::makeCurrent() const {
 
 namespace {
 
+/// What `read` writes, which answers the length in characters, with the final null when the buffer is too small.
+/// It is asked again while the answer does not fit: another thread may have moved the current directory to a longer
+/// path in between. Empty when it cannot be read.
+template <class Read> std::wstring readWhole(Read read) {
+    std::wstring text;
+    for (DWORD length = read(0, nullptr); length > text.size();) {
+        text.resize(length);
+        length = read(static_cast<DWORD>(text.size()), text.data());
+        if (length < text.size()) return text.substr(0, length);
+    }
+    return {};
+}
+
 std::wstring readCurrentDirectory() {
-    std::wstring path(GetCurrentDirectoryW(0, nullptr), L'\0');
-    const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data());
-    path.resize(length < path.size() ? length : 0);
+    return readWhole([](DWORD size, wchar_t* text) { return GetCurrentDirectoryW(size, text); });
+}
+
+/// The whole path that the system makes of `path`, with the current directory where it is relative; empty when it
+/// cannot. Without the prefix of long paths, "\\?\", the system resolves "." and "..".
+std::wstring makeWhole(const std::wstring& path) {
+    return readWhole([&](DWORD size, wchar_t* text) { return GetFullPathNameW(path.c_str(), size, text, nullptr); });
+}
+
+/// A path in the form in which the system reads the current directory back: without the prefix of long paths,
+/// "\\?\" or "\\?\UNC\", so that "." and ".." in what is joined to it resolve as they did in a current directory.
+std::string getPlainForm(std::string path) {
+    constexpr std::string_view kLong = "\\\\?\\", kLongNetwork = "\\\\?\\UNC\\";
+    if (path.starts_with(kLongNetwork)) return path.replace(0, kLongNetwork.size(), "\\\\");
+    if (path.starts_with(kLong)) return path.erase(0, kLong.size());
     return path;
 }
 
-/// The whole path that the system makes of a folder, as it does for the current directory.
-Folder getWholePath(const Folder& folder) {
-    const auto path = toWide(folder.getPathOf(""));
-    std::wstring whole(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
-    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(whole.size()), whole.data(), nullptr);
-    whole.resize(length < whole.size() ? length : 0);
-    return whole.empty() ? folder : Folder(toUtf8(whole));
+/// Whether the system resolves `path` without a current directory: it starts with a server or with a drive, a colon
+/// and a separator. "\x" lies on the current directory's drive, and "C:x" in it when it is on that drive.
+bool isWhole(std::string_view path) {
+    const bool hasDrive = path.size() > 2 && path[1] == ':' && isSeparator(path[2]);
+    return hasDrive || (path.size() > 1 && isSeparator(path[0]) && isSeparator(path[1]));
 }
 
-/// A folder in the form in which the system reads the current directory back: without the prefix of long paths,
-/// "\\?\" or "\\?\UNC\", which the system keeps in a whole path but drops from the current directory.
-Folder getPlainForm(const Folder& folder) {
-    constexpr std::string_view kLong = "\\\\?\\", kLongNetwork = "\\\\?\\UNC\\";
-    const auto path = folder.getPath();
-    if (path.starts_with(kLongNetwork)) return Folder("\\\\" + path.substr(kLongNetwork.size()));
-    if (path.starts_with(kLong)) return Folder(path.substr(kLong.size()));
-    return folder;
-}
+/// `path` as the system resolves it with `base`, a whole path, current.
+std::string resolveIn(const std::string& base, std::string_view path) {
+    if (isWhole(path)) return std::string(path);
+    const auto driveOf = [](std::string_view text) {
+        return text.size() > 1 && text[1] == ':' ? std::toupper(static_cast<unsigned char>(text[0])) : 0;
+    };
+    const int drive = driveOf(path);
+    if (drive != 0 && drive != driveOf(base)) return std::string(path);  // Another drive's current directory.
+    if (drive != 0) path.remove_prefix(2);
 
-/// An address below every object of the callers' frames: a function that is never inlined has a frame of its own.
-[[gnu::noinline]] const void* getStackPointer() {
-    return __builtin_frame_address(0);
-}
-
-/// Where a borrow lives: its thread, the stack it runs on (a fiber has its own) and the place of its id there. One
-/// that does not lie on the stack, as in an object on the heap, has no place there and is compared with no other.
-struct Frame {
-    explicit Frame(const std::uint64_t* id) : address(id) {
-        const auto bounds = System::getStackBounds();
-        if (bounds.holds(id, sizeof *id)) stack = bounds.base;
+    std::string joined = base;
+    if (!path.empty() && isSeparator(path[0])) {
+        // On the base's drive, or on its server's share.
+        const auto server = base.find_first_of(kSeparators, 2);
+        joined = driveOf(base) != 0
+                     ? base.substr(0, 2)
+                     : base.substr(0, base.find_first_of(kSeparators, std::min(server, base.size()) + 1));
+    } else if (!joined.empty() && !isSeparator(joined.back())) {
+        joined += '\\';
     }
-
-    [[nodiscard]] bool isOnStackOf(const Frame& other) const {
-        return stack && thread == other.thread && stack == other.stack;
-    }
-
-    DWORD thread = GetCurrentThreadId();
-    const void* stack = nullptr;
-    const std::uint64_t* address;
-};
-
-/// A folder that a borrow made current, and when: the later of two borrows that made a folder current is the one that
-/// the directory is left to.
-struct Placing {
-    Folder folder;
-    std::uint64_t turn;
-};
-
-/// A borrow of the current directory that has not ended.
-struct Loan {
-    std::uint64_t id;
-    Frame frame;
-    std::wstring found;           ///< What it puts back; empty when that could not be read, and then nothing is.
-    std::vector<Placing> placed;  ///< What it made current, or the system made current for it.
-
-    /// The last turn at which this borrow made the directory current, or 0 when it never did.
-    [[nodiscard]] std::uint64_t getLastTurn(const std::wstring& directory) const {
-        std::uint64_t last = 0;
-        for (const Folder folder(toUtf8(directory)); const auto& placing : placed)
-            if (placing.folder == folder) last = std::max(last, placing.turn);
-        return last;
-    }
-    [[nodiscard]] bool hasPlaced(const std::wstring& directory) const { return getLastTurn(directory) != 0; }
-
-    /// Whether this is a borrow that is still open on the stack of `inner`, a borrow that is being made: one in a
-    /// caller's frame. Such a borrow lies above the stack pointer, and its place holds its id for as long as it
-    /// lasts; the frame of one that the host unwound past lies below, or has been written over, all but surely. It
-    /// reads only the calling thread's stack, above the stack pointer.
-    [[nodiscard]] bool encloses(const Frame& inner) const {
-        return frame.isOnStackOf(inner) && static_cast<const void*>(frame.address) > getStackPointer() &&
-               *static_cast<const volatile std::uint64_t*>(frame.address) == id;
-    }
-
-    /// Whether this borrow's frame is gone from under `later`'s: the host has unwound past it.
-    [[nodiscard]] bool isGoneBefore(const Frame& later) const { return frame.isOnStackOf(later) && !encloses(later); }
-};
-
-/// The borrows that have not ended. A host that unwinds past a load after a fault of ours ends none of the load's
-/// borrows. Each such loan stays, at the cost of its few bytes, until the next borrow on its thread's stack shows that
-/// it is gone; and a borrow that finds its folder current takes over what it found, as from any other thread.
-struct Loans {
-    std::mutex mutex;
-    std::uint64_t lastId = 0;
-    std::uint64_t lastTurn = 0;
-    std::vector<Loan> open;
-
-    /// A borrow that was taken for gone (see Loan::isGoneBefore) has no loan.
-    void place(std::uint64_t id, Folder folder) {
-        if (const auto loan = std::ranges::find(open, id, &Loan::id); loan != open.end())
-            loan->placed.push_back({getPlainForm(folder), ++lastTurn});
-    }
-
-    /// Whether `loan` is the open borrow that made `directory` current last. Two borrows that overlap may both have
-    /// made it current, the later one on top of a move of the host's: only that one knows what to put back.
-    [[nodiscard]] bool placedLast(const Loan& loan, const std::wstring& directory) const {
-        const auto turn = loan.getLastTurn(directory);
-        return turn != 0 &&
-               std::ranges::none_of(open, [&](const Loan& other) { return other.getLastTurn(directory) > turn; });
-    }
-
-    /// What a new borrow is to put back: the current directory, unless a borrow made it current. A borrow that
-    /// encloses the new one on its own thread still needs its folder. One on another thread cannot rely on its folder,
-    /// which any other may move, so the new one takes over what the last to make it current found, and so it does
-    /// from a gone one. `self` is the borrow that asks again, if it is open already.
-    [[nodiscard]] std::wstring findLender(const Frame& frame, std::uint64_t self = 0) const {
-        auto lender = readCurrentDirectory();
-        // What a borrow found may be another's folder in turn: each step goes back one borrow, as far as there are.
-        for (std::size_t step = 0; step < open.size(); ++step) {
-            const Loan* owner = nullptr;
-            for (const Loan& loan : open)
-                if (loan.id != self && loan.getLastTurn(lender) > (owner ? owner->getLastTurn(lender) : 0))
-                    owner = &loan;
-            if (!owner) break;  // The host's own.
-            const auto needsIt = [&](const Loan& loan) {
-                return loan.id != self && loan.hasPlaced(lender) && loan.encloses(frame);
-            };
-            if (std::ranges::any_of(open, needsIt)) break;
-            lender = owner->found;
-        }
-        return lender;
-    }
-};
-
-Loans& getLoans() {
-    static Loans loans;
-    return loans;
+    const auto whole = makeWhole(toWide(joined.append(path)));
+    return whole.empty() ? joined : toUtf8(whole);
 }
 
 }  // namespace
 
-CurrentFolder::CurrentFolder() {
-    Loans& loans = getLoans();
-    const std::scoped_lock lock(loans.mutex);
-    id_ = ++loans.lastId;
-    const Frame frame(&id_);
-    Loan loan{id_, frame, loans.findLender(frame), {}};
-    std::erase_if(loans.open, [&](const Loan& other) { return other.isGoneBefore(frame); });
-    loans.open.push_back(std::move(loan));
+/// A lent folder in the heap, where the thread's slot can point to it even after a host has unwound past a load after
+/// a fault of ours: that load's folder then stays lent to the thread, which is safe, if not right, and takes a few
+/// bytes.
+struct WorkingFolder::Lent {
+    std::string folder;  ///< Whole and plain.
+    Lent* outer;
+};
+
+namespace {
+
+/// Each thread's innermost lent folder. While the slot is closed, nothing is lent, and names resolve in the current
+/// directory as outside a load.
+constinit ThreadSlot lentSlot;
+const ThreadSlotOwner lentSlotOwner(lentSlot);
+
+WorkingFolder::Lent* getLent() {
+    return static_cast<WorkingFolder::Lent*>(lentSlot.get());
 }
 
-CurrentFolder::CurrentFolder(const Folder& folder) : CurrentFolder() {
-    Loans& loans = getLoans();
-    const std::scoped_lock lock(loans.mutex);
-    // Not read back afterwards: the host may have moved it again already.
-    const Folder whole = getWholePath(folder);
-    whole.makeCurrent();
-    loans.place(id_, whole);
+}  // namespace
+
+WorkingFolder::WorkingFolder(const Folder& folder)
+    : lent_(new Lent{getPlainForm(resolve(folder.getPathOf(""))), getLent()}) {
+    lentSlot.set(lent_);
 }
 
-void CurrentFolder::renew() {
-    Loans& loans = getLoans();
-    const std::scoped_lock lock(loans.mutex);
-    const auto loan = std::ranges::find(loans.open, id_, &Loan::id);
-    if (loan == loans.open.end() || loan->hasPlaced(readCurrentDirectory())) return;
-    loan->found = loans.findLender(loan->frame, id_);
+WorkingFolder::~WorkingFolder() {
+    // An inner one that the host unwound past is dropped here too.
+    lentSlot.set(lent_->outer);
+    delete lent_;
 }
 
-void CurrentFolder::adopt(const Folder& folder) {
-    Loans& loans = getLoans();
-    const std::scoped_lock lock(loans.mutex);
-    loans.place(id_, folder);
+Folder WorkingFolder::get() {
+    const Lent* lent = getLent();
+    return lent ? Folder(lent->folder) : Folder::getCurrent();
 }
 
-CurrentFolder::~CurrentFolder() {
-    Loans& loans = getLoans();
-    const std::scoped_lock lock(loans.mutex);
-    const auto loan = std::ranges::find(loans.open, id_, &Loan::id);
-    if (loan == loans.open.end()) return;
-    if (!loan->found.empty() && loans.placedLast(*loan, readCurrentDirectory()))
-        SetCurrentDirectoryW(loan->found.c_str());
-    loans.open.erase(loan);
+std::string WorkingFolder::resolve(std::string_view path) {
+    if (const Lent* lent = getLent()) return resolveIn(lent->folder, path);
+    const auto whole = makeWhole(toWide(path));
+    return whole.empty() ? std::string(path) : toUtf8(whole);
+}
+
+std::wstring WorkingFolder::toSystemPath(std::string_view path) {
+    return getLent() && !path.empty() ? toWide(resolve(path)) : toWide(path);
 }
 
 Folder Folder::getCurrent() {
-    wchar_t path[MAX_PATH] = {};
-    GetCurrentDirectoryW(MAX_PATH, path);
-    return Folder(toUtf8(path));
+    return Folder(toUtf8(readCurrentDirectory()));
 }
 
 int Folder::listFolders(std::vector<Folder>& folders) const {

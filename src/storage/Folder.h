@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +45,9 @@ public:
     [[nodiscard]] bool exists() const;
     /// Creates every missing level.
     bool create() const;
-    /// Makes this the current directory of the whole process. In a plug-in it is the host's: see CurrentFolder.
+    /// Makes this the current directory of the whole process. In a plug-in that is the host's, and never moved.
     void makeCurrent() const;
+    /// The current directory of the whole process. A load resolves in its own: see WorkingFolder.
     [[nodiscard]] static Folder getCurrent();
 
     // These append in the file system's order and answer the vector's new size, or 0 when the folder cannot be read.
@@ -73,29 +73,29 @@ private:
     Root root_ = Root::None;
 };
 
-/// Borrows the current directory of the whole process for as long as it lives. In a plug-in the directory is the
-/// host's, whose relative paths resolve in it, and the host may move it on any thread at any time. While the borrow
-/// lasts the directory may be moved, to `folder` or by the system on our behalf (its file dialogs do, see adopt());
-/// when the borrow ends, the directory that it found is put back, to the letter, but only while the current one is a
-/// folder that it made current itself, and no other open borrow made it current after it. A directory that the host
-/// set meanwhile stays. Borrows on several threads at once see each other's folders meanwhile, and one that finds
-/// another's folder current takes over what the last borrow to make it current found. [any thread]
-class [[nodiscard]] CurrentFolder {
+/// Lends the calling thread a folder in which relative names resolve for as long as it lives, in place of the current
+/// directory: that is the whole process's, in a plug-in the host's, and the host may move it on any thread at any time.
+/// A load lends its file's folder, so that what the file names relatively is found beside it. Nested ones stack; the
+/// innermost counts. [any thread]
+class [[nodiscard]] WorkingFolder {
 public:
-    CurrentFolder();  ///< Moves nothing itself.
-    explicit CurrentFolder(const Folder& folder);
-    ~CurrentFolder();
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
+    explicit WorkingFolder(const Folder& folder);
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
 
-    /// Counts `folder` among those that this borrow made current, because the system moved there for it.
-    void adopt(const Folder& folder);
-    /// Takes the current directory for the one to put back, as a new borrow would, unless this borrow made it current:
-    /// the host has moved it since. For a borrow that lets the system move the directory, just before each move.
-    void renew();
+    /// The innermost lent folder of the calling thread, or else the process's current directory.
+    [[nodiscard]] static Folder get();
+    /// A whole path, made as the system makes one with get() current; the path itself when it cannot be.
+    [[nodiscard]] static std::string resolve(std::string_view path);
+    /// The path that the system is to be given on the calling thread: resolve() while a folder is lent, or else the
+    /// path as it is, which the system resolves in the current directory.
+    [[nodiscard]] static std::wstring toSystemPath(std::string_view path);
+
+    struct Lent;  ///< What a thread's innermost one has lent it.
 
 private:
-    std::uint64_t id_;
+    Lent* lent_;
 };
 
 namespace System {

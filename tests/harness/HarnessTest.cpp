@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 #include <thread>
+#include <windows.h>
 
 namespace velk::test {
 namespace {
@@ -74,6 +75,15 @@ TEST(Harness, AKilledChildLeavesNoSandboxBehind) {
     const std::string folder = readFile(shared.getPath("child's sandbox"));
     EXPECT_THAT(folder, testing::HasSubstr("velk-"));
     EXPECT_FALSE(Folder(folder).exists());
+}
+
+// Process numbers come round, within one Wine server and across servers, which share the temporary folder.
+TEST(Harness, ASandboxIsLeftOverOnlyOnceItsProgramHasEnded) {
+    const Installation live;
+    live.openPreferences(Preferences::Root::User).setInt("x", 1);
+    Sandbox::removeLeftovers(GetCurrentProcessId());
+    EXPECT_TRUE(Folder(live.getFolder()).exists());
+    EXPECT_TRUE(live.openPreferences(Preferences::Root::User).exists("x"));
 }
 
 #ifdef CORVANE_CHECKED

@@ -124,19 +124,22 @@ TEST_F(PluginStateTest, AFileIsLoadedWholeOrNotAtAll) {
     EXPECT_EQ(Folder::getCurrent().getPath(), startFolder.getPath()) << "the current directory is the host's";
 }
 
-// The host's relative paths resolve in its current directory, which the plug-in moves while it loads.
+// The host's relative paths resolve in its current directory.
 TEST_F(PluginStateTest, LoadsAFileNamedByARelativePath) {
     plugin().renameCurrentProgram("Mine");
     installation.write("Banks/relative.xml", saveBank());
     plugin().renameCurrentProgram("Other");
-    const CurrentFolder hosts(Folder(installation.getFolder()));
+    const Folder before = Folder::getCurrent();
+    const Folder hosts(installation.getFolder());
+    hosts.makeCurrent();
 
     EXPECT_TRUE(plugin().loadFile(File("Banks\\relative.xml")));
     EXPECT_EQ(plugin().getCurrentProgramName(), "Mine");
     Mission::getUserPreferences().setString("DefaultPresets", "Banks\\relative.xml");
     EXPECT_EQ(restartPlugin().getCurrentProgramName(), "Mine") << "at the start";
     EXPECT_THAT(dialogs.getTexts(), testing::IsEmpty());
-    EXPECT_EQ(Folder::getCurrent(), Folder(installation.getFolder()));
+    EXPECT_EQ(Folder::getCurrent(), hosts);
+    before.makeCurrent();
 }
 
 TEST_F(PluginStateTest, StartsWithTheUsersDefaultPresetsIfTheyExist) {

@@ -7,6 +7,7 @@
 #include "plugin/io/IOPinConfig.h"
 #include "storage/Resources.h"
 #include "support/AllocationCounter.h"
+#include "support/Files.h"
 #include "support/LockCounter.h"
 #include "support/Samples.h"
 
@@ -98,6 +99,34 @@ TEST_F(PluginSamplesTest, TheUserIsAskedForAMissingSampleButNeverUnderTheLock) {
     Folder(installation.getFolder()).makeCurrent();
     File again(R"(Q:\gone.wav)");
     EXPECT_TRUE(resources.locateSampleFile(again));
+}
+
+// As they were when the bank's folder was current: beside it, below it, by a name relative to it, or by their own
+// name where the named place is gone. The bank is named in each form that a host may use, and the host's current
+// directory stays where it is.
+TEST_F(PluginSamplesTest, SamplesOfAFileAreFoundBesideIt) {
+    for (const char* name : {"Banks/kick.wav", "Banks/Drums/snare.wav", "Kits/hat.wav"})
+        installation.write(name, makeWavOfLength(5));
+    const Folder before = Folder::getCurrent();
+    const Folder hosts(installation.getPath("Host"));
+    ASSERT_TRUE(hosts.create());
+    hosts.makeCurrent();
+    const std::string bank = installation.getPath("Banks/bank.xml");
+    const std::string banks[] = {bank, "..\\Banks\\bank.xml", "\\\\?\\" + bank};
+    const char* const samples[] = {"kick.wav", "Drums\\snare.wav", "..\\Kits\\hat.wav", R"(Q:\gone\kick.wav)",
+                                   R"(Q:\gone\Drums\snare.wav)"};
+    int id = 0;
+    for (const std::string& named : banks) {
+        for (const char* sample : samples) {
+            const SampleUser user;
+            writeFile(bank, saveBankWith(formatString("<sample id='%d' filename='%s'/>", ++id, sample)));
+            ASSERT_TRUE(plugin().loadFile(File(named)));
+            ASSERT_TRUE(user.sample) << sample << " of " << named;
+            EXPECT_EQ(user.sample->getFrameCount(), 5);
+            EXPECT_EQ(Folder::getCurrent(), hosts);
+        }
+    }
+    before.makeCurrent();
 }
 
 TEST_F(PluginSamplesTest, ADroppedDescriptionLendsItsSampleToWhoeverTakesTheDrop) {

@@ -1,10 +1,14 @@
 #include "core/Keys.h"
 #include "core/Text.h"
 #include "storage/File.h"
+#include "support/Imports.h"
 #include "support/MissionTest.h"
 #include "support/Wait.h"
 
+#include <array>
+#include <atomic>
 #include <gmock/gmock.h>
+#include <thread>
 
 #include <windows.h>
 
@@ -197,6 +201,92 @@ TEST_F(FileDialogs, LeaveADirectoryThatAHostWindowSetMeanwhile) {
         dialogs.chooseFile(path, [&] { tools.click(); });
         EXPECT_TRUE(opening ? open() : save(File::Overwrite::Silently));
         EXPECT_EQ(Folder::getCurrent().getPath(), hosts.getPath()) << (opening ? "opening" : "saving");
+        Folder(current).makeCurrent();
+    }
+}
+
+// The host's window acts while the dialog shows its box that the typed file is missing, since the box runs the thread's
+// messages.
+TEST_F(FileDialogs, LeaveADirectoryThatAHostWindowSetUnderTheirBox) {
+    const std::string current = Folder::getCurrent().getPath();
+    const Folder hosts(installation.getPath("Host's own"));
+    ASSERT_TRUE(hosts.create());
+    const HostTools tools(hosts);
+    HWND fileDialog = nullptr;
+    dialogs.answer([&](HWND dialog) {
+        fileDialog = dialog;
+        Dialogs::accept(dialog, installation.getPath("missing.xml"));
+    });
+    dialogs.answer([&](HWND dialog) {
+        tools.click();
+        Dialogs::cancel(dialog);
+        Dialogs::cancel(fileDialog);
+    });
+    EXPECT_FALSE(open());
+    EXPECT_EQ(dialogs.getShown().size(), 2U) << "the dialog showed its box";
+    EXPECT_EQ(Folder::getCurrent().getPath(), hosts.getPath());
+    Folder(current).makeCurrent();
+}
+
+/// The host's move on another thread just after the dialog's own move, before the dialog's message is handled.
+struct MoveJustAfterTheDialog {
+    static inline decltype(&SetCurrentDirectoryW) realMove = nullptr;
+    static inline std::wstring shown, hosts;
+
+    static BOOL WINAPI move(const wchar_t* path) {
+        const BOOL isMoved = realMove(path);
+        if (!shown.empty() && Folder(toUtf8(path)) == Folder(toUtf8(shown))) realMove(std::exchange(hosts, {}).c_str());
+        return isMoved;
+    }
+};
+
+TEST_F(FileDialogs, LeaveADirectoryThatTheHostSetJustAfterTheirOwnMove) {
+    const std::string current = Folder::getCurrent().getPath();
+    const Folder hosts(installation.getPath("Host's own")), browsed(installation.getPath("Browsed"));
+    ASSERT_TRUE(hosts.create() && browsed.create());
+    const HMODULE system = LoadLibraryW(L"comdlg32.dll");
+    test::redirectImport(system, "SetCurrentDirectoryW", MoveJustAfterTheDialog::realMove,
+                         &MoveJustAfterTheDialog::move);
+    MoveJustAfterTheDialog::shown = toWide(browsed.getPath());
+    MoveJustAfterTheDialog::hosts = toWide(hosts.getPath());
+    dialogs.answer([&](HWND dialog) {
+        Dialogs::showFolder(dialog, browsed.getPath());
+        Dialogs::cancel(dialog);
+    });
+    EXPECT_FALSE(open());
+    decltype(&SetCurrentDirectoryW) replaced = nullptr;
+    test::redirectImport(system, "SetCurrentDirectoryW", replaced, MoveJustAfterTheDialog::realMove);
+    FreeLibrary(system);
+    EXPECT_TRUE(MoveJustAfterTheDialog::hosts.empty()) << "the dialog moved to the folder that it showed";
+    EXPECT_EQ(Folder::getCurrent().getPath(), hosts.getPath());
+    Folder(current).makeCurrent();
+}
+
+// Two instances' dialogs on two host threads, and the host's move while both are open: whichever closes first, the
+// host's folder is current afterwards.
+TEST_F(FileDialogs, LeaveTheHostsFolderWhenTwoAreOpenAtOnce) {
+    const std::string current = Folder::getCurrent().getPath();
+    const Folder hosts(installation.getPath("Host's own")), browsed(installation.getPath("Browsed"));
+    ASSERT_TRUE(hosts.create() && browsed.create());
+    for (const bool isFirstClosedFirst : {true, false}) {
+        SCOPED_TRACE(isFirstClosedFirst ? "the first closes first" : "the second closes first");
+        std::atomic<HWND> shown[2] = {nullptr, nullptr};
+        std::jthread threads[2];
+        for (const int which : {0, 1}) {
+            dialogs.answer([&, which](HWND dialog) { shown[which] = dialog; });
+            threads[which] = std::jthread([&] {
+                File chosen;
+                EXPECT_FALSE(chosen.browseForOpen("", "Open", filters, initial, nullptr));
+            });
+            ASSERT_TRUE(test::waitFor([&] { return shown[which] && Folder::getCurrent() == initial.getFolder(); }));
+        }
+        hosts.makeCurrent();
+        Dialogs::showFolder(shown[0], browsed.getPath());
+        for (const int which : isFirstClosedFirst ? std::array{0, 1} : std::array{1, 0}) {
+            Dialogs::cancel(shown[which]);
+            threads[which].join();
+        }
+        EXPECT_EQ(Folder::getCurrent().getPath(), hosts.getPath());
         Folder(current).makeCurrent();
     }
 }

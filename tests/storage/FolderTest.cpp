@@ -1,12 +1,15 @@
 #include "storage/Folder.h"
 
+#include "core/Text.h"
 #include "storage/File.h"
+#include "support/Imports.h"
 #include "support/MissionTest.h"
 #include "support/Wait.h"
 
 #include <gmock/gmock.h>
-#include <memory>
 #include <new>
+#include <thread>
+#include <windows.h>
 
 namespace velk {
 namespace {
@@ -97,134 +100,129 @@ TEST(Folder, BecomesTheCurrentDirectoryEvenAsABareDrive) {
     before.makeCurrent();
 }
 
+/// The host's move to a longer folder between the system's answer of the length and the read.
+struct GrowJustAfterTheLength {
+    static inline decltype(&GetCurrentDirectoryW) realRead = nullptr;
+    static inline std::wstring longer;
+
+    static DWORD WINAPI read(DWORD size, wchar_t* path) {
+        const DWORD answer = realRead(size, path);
+        if (size == 0 && !longer.empty()) SetCurrentDirectoryW(std::exchange(longer, {}).c_str());
+        return answer;
+    }
+};
+
+TEST(Folder, ReadsTheWholeCurrentDirectoryThoughItGrowsMeanwhile) {
+    const test::Sandbox sandbox;
+    const auto before = Folder::getCurrent();
+    const Folder longer(sandbox.getPath(std::string(100, 'x')));
+    ASSERT_TRUE(longer.create());
+    Folder(sandbox.getPath("")).makeCurrent();
+    GrowJustAfterTheLength::longer = toWide(longer.getPath());
+    const HMODULE program = GetModuleHandleW(nullptr);
+    test::redirectImport(program, "GetCurrentDirectoryW", GrowJustAfterTheLength::realRead,
+                         &GrowJustAfterTheLength::read);
+    const Folder read = Folder::getCurrent();
+    decltype(&GetCurrentDirectoryW) replaced = nullptr;
+    test::redirectImport(program, "GetCurrentDirectoryW", replaced, GrowJustAfterTheLength::realRead);
+    before.makeCurrent();
+
+    EXPECT_TRUE(GrowJustAfterTheLength::longer.empty()) << "the host moved";
+    EXPECT_EQ(read.getPath(), longer.getPath());
+}
+
 // The current directory is the host's, whose relative paths resolve in it, and the host may move it at any time.
-class Borrows : public testing::Test {
+// A load lends its thread its own folder instead.
+class WorkingFolders : public testing::Test {
 protected:
-    Borrows() {
-        for (const Folder* folder : {&hosts, &a, &b}) folder->create();
+    WorkingFolders() {
+        for (const Folder* folder : {&hosts, &bank}) folder->create();
         hosts.makeCurrent();
     }
-    ~Borrows() override { before.makeCurrent(); }
+    ~WorkingFolders() override { before.makeCurrent(); }
 
-    /// Leaves a borrow of `folder` open on a frame that is gone, as a host's unwinding past a load does.
+    /// Leaves one lent on the calling thread, as a host's unwinding past a load after a fault does.
     [[gnu::noinline]] static void leaveOpen(const Folder& folder) {
-        alignas(CurrentFolder) std::byte place[sizeof(CurrentFolder)];
-        new (place) CurrentFolder(folder);
+        alignas(WorkingFolder) std::byte place[sizeof(WorkingFolder)];
+        new (place) WorkingFolder(folder);
     }
-    /// The same, far below the caller's frame.
-    [[gnu::noinline]] static void leaveOpenFarBelow(const Folder& folder) {
-        alignas(64) volatile std::byte above[65536] = {};
-        std::ignore = above[0];
-        leaveOpen(folder);
-    }
-    /// Borrows `folder` deeper on the stack than a borrow left open by the caller was.
-    [[gnu::noinline]] static void borrowDeeper(const Folder& folder) {
-        alignas(64) volatile std::byte deeper[4096] = {};
-        std::ignore = deeper[0];
-        const CurrentFolder later(folder);
+    /// Writes over the stack below the caller's frame.
+    [[gnu::noinline]] static void overwriteTheStack() {
+        volatile std::byte below[4096];
+        for (auto& item : below) item = std::byte{0xA5};
     }
 
     const Folder before = Folder::getCurrent();
-    const std::string root = test::Sandbox::getCurrent().getFolder();
-    const Folder hosts{root + "\\Host"}, a{root + "\\A"}, b{root + "\\B"};
+    const test::Sandbox sandbox;
+    const Folder hosts{sandbox.getPath("Host")}, bank{sandbox.getPath("Bank")};
+    const File beside{sandbox.write("Bank/kick.wav", "kick")}, below{sandbox.write("Bank/Samples/snare.wav", "snare")},
+        elsewhere{sandbox.write("Other/hat.wav", "hat")};
 };
 
-TEST_F(Borrows, PutBackWhatTheyFoundOverTheirOwnFoldersOnly) {
+TEST_F(WorkingFolders, ResolveTheirThreadsRelativeNamesAndMoveNothing) {
     {
-        const CurrentFolder outer(a);
-        { const CurrentFolder inner(b); }
-        EXPECT_EQ(Folder::getCurrent(), a) << "an enclosing borrow keeps its folder";
-    }
-    EXPECT_EQ(Folder::getCurrent(), hosts);
-
-    {
-        CurrentFolder dialog;
-        a.makeCurrent();  // As the system does for a dialog.
-        dialog.adopt(a);
-    }
-    EXPECT_EQ(Folder::getCurrent(), hosts);
-
-    {
-        const CurrentFolder load(a);
-        b.makeCurrent();  // The host's own move.
-    }
-    EXPECT_EQ(Folder::getCurrent(), b);
-}
-
-// The form for paths beyond 260 characters, which the system drops when it reads the current directory back.
-TEST_F(Borrows, PutBackWhatTheyFoundOverAFolderNamedInTheLongForm) {
-    { const CurrentFolder load(Folder("\\\\?\\" + a.getPath())); }
-    EXPECT_EQ(Folder::getCurrent(), hosts);
-}
-
-// A borrow that is not on the stack stands for one on another thread.
-TEST_F(Borrows, OnSeveralThreadsGiveTheHostItsFolderBackWhicheverEndsFirst) {
-    for (const bool isFirstFirst : {true, false}) {
-        auto first = std::make_unique<CurrentFolder>(a);
-        auto second = std::make_unique<CurrentFolder>(b);
-        (isFirstFirst ? first : second).reset();
-        (isFirstFirst ? second : first).reset();
-        EXPECT_EQ(Folder::getCurrent(), hosts) << (isFirstFirst ? "the first ended first" : "the second ended first");
-    }
-}
-
-// The second borrow makes the same folder current again on top of the host's move, and only it knows the host's newest.
-TEST_F(Borrows, OnSeveralThreadsAroundAMoveOfTheHostsKeepItsNewestFolder) {
-    for (const bool isFirstFirst : {true, false}) {
-        hosts.makeCurrent();
-        auto first = std::make_unique<CurrentFolder>(a);
-        b.makeCurrent();
-        auto second = std::make_unique<CurrentFolder>(a);
-        (isFirstFirst ? first : second).reset();
-        if (isFirstFirst) {
-            EXPECT_EQ(Folder::getCurrent(), a) << "the second still reads there";
+        const WorkingFolder load(bank);
+        EXPECT_EQ(WorkingFolder::get(), bank);
+        EXPECT_EQ(File("kick.wav").resolve(), beside);
+        EXPECT_EQ(File("Samples/snare.wav").readAll(), "snare");
+        File up("../Other/hat.wav");
+        EXPECT_TRUE(up.openRead());
+        EXPECT_TRUE(Folder("Samples").exists());
+        std::vector<File> files;
+        EXPECT_EQ(Folder("Samples").listFiles(files), 1);
+        EXPECT_TRUE(File("made.txt").writeAll("made"));
+        EXPECT_EQ(Folder::getCurrent(), hosts) << "the host's directory stays";
+        {
+            const WorkingFolder inner(Folder("Samples"));  // Resolved in the outer one.
+            EXPECT_EQ(WorkingFolder::get(), below.getFolder());
+            EXPECT_TRUE(File("snare.wav").exists());
         }
-        (isFirstFirst ? second : first).reset();
-        EXPECT_EQ(Folder::getCurrent(), b) << (isFirstFirst ? "the first ended first" : "the second ended first");
-    }
+        EXPECT_EQ(WorkingFolder::get(), bank) << "the inner one gave the outer one's back";
 
-    // A third that finds the folder of both takes over what the later of them found.
-    hosts.makeCurrent();
-    auto first = std::make_unique<CurrentFolder>(a);
-    b.makeCurrent();
-    auto second = std::make_unique<CurrentFolder>(a);
-    auto third = std::make_unique<CurrentFolder>(a);
-    first.reset();
-    second.reset();
-    third.reset();
-    EXPECT_EQ(Folder::getCurrent(), b) << "the third ended last";
+        std::jthread([&] {
+            EXPECT_EQ(WorkingFolder::get(), hosts) << "on another thread";
+            EXPECT_FALSE(File("kick.wav").exists());
+        }).join();
+    }
+    EXPECT_EQ(WorkingFolder::get(), hosts);
+    EXPECT_FALSE(File("kick.wav").exists());
+    EXPECT_EQ(File(bank.getPathOf("made.txt")).readAll(), "made");
+    EXPECT_EQ(Folder::getCurrent(), hosts);
 }
 
-// A dialog lets the system move the directory, and asks again before each move what it is to put back.
-TEST_F(Borrows, ThatRenewTakeTheHostsMoveMeanwhileButNotTheirOwn) {
-    {
-        CurrentFolder dialog;
-        dialog.renew();
-        a.makeCurrent();
-        dialog.adopt(a);
-        b.makeCurrent();  // The host's.
-        dialog.renew();
-        a.makeCurrent();
-        dialog.adopt(a);
-        dialog.renew();
+// As the system resolves them in a current directory: the long form's "." and "..", a path from the root of the
+// folder's drive or share, and one on the folder's drive. Another drive has a current directory of its own.
+TEST_F(WorkingFolders, ResolveNamesOnTheirDriveOrShareAsTheSystemDoes) {
+    const std::string drive = bank.getPath().substr(0, 2);
+    const struct {
+        std::string lent, name, resolved;
+    } cases[] = {
+        {"\\\\?\\" + bank.getPath(), "..\\Other\\hat.wav", elsewhere.getPath()},
+        {bank.getPath(), "\\Root\\x.wav", drive + "\\Root\\x.wav"},
+        {bank.getPath(), drive + "Samples\\snare.wav", below.getPath()},
+        {bank.getPath(), "Q:x.wav", "Q:x.wav"},
+        {bank.getPath(), "C:\\x.wav", "C:\\x.wav"},
+        {R"(\\server\share\Bank)", R"(\Root\x.wav)", R"(\\server\share\Root\x.wav)"},
+        {R"(\\server\share\Bank)", "x.wav", R"(\\server\share\Bank\x.wav)"},
+    };
+    for (const auto& [lent, name, resolved] : cases) {
+        const WorkingFolder load{Folder(lent)};
+        EXPECT_EQ(File(name).resolve().getPath(), resolved) << name << " in " << lent;
     }
-    EXPECT_EQ(Folder::getCurrent(), b);
 }
 
-TEST_F(Borrows, ThatNeverEndedLeaveTheirFolderOnlyUntilTheNextOneEnds) {
-    leaveOpen(a);
-    ASSERT_EQ(Folder::getCurrent(), a);
-    { const CurrentFolder later(b); }
-    EXPECT_EQ(Folder::getCurrent(), hosts);
-
-    leaveOpen(a);
-    borrowDeeper(b);  // Its frame takes the place of the gone one's.
-    EXPECT_EQ(Folder::getCurrent(), hosts);
-
-    // Far deeper than the later one, whose calls then leave the gone one's place as it was, its id and all.
-    leaveOpenFarBelow(a);
-    { const CurrentFolder later(b); }
-    EXPECT_EQ(Folder::getCurrent(), hosts);
+TEST_F(WorkingFolders, ThatAHostUnwoundPastLeaveNothingThatFaults) {
+    std::jthread([&] {
+        leaveOpen(bank);
+        overwriteTheStack();
+        EXPECT_EQ(WorkingFolder::get(), bank) << "it stays lent to its thread";
+        {
+            const WorkingFolder later(hosts);
+            EXPECT_EQ(WorkingFolder::get(), hosts);
+        }
+        EXPECT_TRUE(File("kick.wav").exists());
+    }).join();
+    EXPECT_EQ(WorkingFolder::get(), hosts) << "other threads never had it";
 }
 
 using SpecialFolders = test::MissionTest;

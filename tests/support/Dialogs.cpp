@@ -32,8 +32,14 @@ std::string getText(HWND window) {
     return toUtf8(text.data());
 }
 
+/// As the user does, with a click on the button, which tells the dialog; or with Escape, where there is no button to
+/// cancel. Posted, since the dialog may show a box meanwhile.
 void pressButton(HWND dialog, int id) {
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    if (const HWND button = GetDlgItem(dialog, id)) {
+        PostMessageW(button, BM_CLICK, 0, 0);
+    } else if (id == IDCANCEL) {
+        PostMessageW(dialog, WM_KEYDOWN, VK_ESCAPE, 0);
+    }
 }
 
 /// Into the box of the file's name, which is a combo box or a plain edit box, depending on the dialog's style.

@@ -58,6 +58,30 @@ std::string getTemporaryFolder() {
     return toUtf8({path.data(), GetTempPathW(path.size(), path.data())});
 }
 
+/// The file in a sandbox's folder that its owner keeps locked while it lives. Its lock is the system's, not a Wine
+/// server's, so programs of other servers see it too.
+std::wstring getOwnerFile(const std::string& folder) {
+    return toWide(folder + "\\owner");
+}
+
+/// A handle that holds the lock of the owner's file, or null when another process holds it.
+HANDLE lockOwnerFile(const std::string& folder, DWORD disposition) {
+    HANDLE file = CreateFileW(getOwnerFile(folder).c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    OVERLAPPED whole{};
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) return file;
+    CloseHandle(file);
+    return nullptr;
+}
+
+/// Whether the process that made the sandbox has ended: nothing holds the lock of its owner's file, or it has none.
+bool isLeftOver(const std::string& folder) {
+    HANDLE file = lockOwnerFile(folder, OPEN_EXISTING);
+    if (file) CloseHandle(file);
+    return file || GetFileAttributesW(getOwnerFile(folder).c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
 void redirectShellFolder(HKEY root, const wchar_t* valueName, int id, const std::string& folder) {
     const std::wstring path = toWide(folder);
     std::filesystem::create_directories(path);
@@ -73,8 +97,8 @@ void redirectShellFolder(HKEY root, const wchar_t* valueName, int id, const std:
 
 Sandbox::Sandbox() : outer_(current), name_(getInheritedName()) {
     inherited_ = !outer_ && !name_.empty();
-    if (!inherited_) name_ = makeName();
     folder_ = getTemporaryFolder() + name_;
+    if (!inherited_) claimFolder();
     machine_ = createKey(name_ + "\\Machine");
     user_ = createKey(name_ + "\\User");
     enter();
@@ -88,6 +112,7 @@ Sandbox::~Sandbox() {
     RegCloseKey(machine_);
     RegCloseKey(user_);
     if (inherited_) return;
+    CloseHandle(owner_);
 
     RegDeleteTreeW(getSandboxesKey(), toWide(name_).c_str());
     std::error_code ignored;
@@ -111,10 +136,23 @@ void Sandbox::removeLeftovers(unsigned long processId) {
         if (std::wstring_view(name.data(), length).starts_with(prefix)) names.emplace_back(name.data(), length);
     }
     for (const std::wstring& leftover : names) {
+        // Another program may have the same number now, or may have had it in another Wine server.
+        const std::string folder = getTemporaryFolder() + toUtf8(leftover);
+        if (!isLeftOver(folder)) continue;
         RegDeleteTreeW(getSandboxesKey(), leftover.c_str());
         std::error_code ignored;
-        std::filesystem::remove_all(toWide(getTemporaryFolder()) + leftover, ignored);
+        std::filesystem::remove_all(toWide(folder), ignored);
     }
+}
+
+void Sandbox::claimFolder() {
+    // Other Wine servers share the temporary folder, and give out the same process numbers.
+    do {
+        name_ = makeName();
+        folder_ = getTemporaryFolder() + name_;
+    } while (!CreateDirectoryW(toWide(folder_).c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS);
+    owner_ = lockOwnerFile(folder_, CREATE_NEW);
+    if (!owner_) throw std::runtime_error("cannot claim the sandbox's folder " + folder_);
 }
 
 std::string Sandbox::getPath(std::string_view relativePath) const {

@@ -19,7 +19,8 @@ public:
 
     /// The innermost one.
     [[nodiscard]] static Sandbox& getCurrent();
-    /// Deletes the sandboxes that a process which has ended made and, killed or crashed, left behind.
+    /// Deletes the sandboxes that a process which has ended made and, killed or crashed, left behind, and none of a
+    /// program that lives.
     static void removeLeftovers(unsigned long processId);
 
     /// The temporary folder, which a test may fill as it likes.
@@ -34,6 +35,8 @@ public:
     [[nodiscard]] std::string getDocumentsFolder() const { return getPath("Documents"); }
 
 private:
+    /// Makes a folder of a name that no other sandbox has, and holds it for as long as this one lives.
+    void claimFolder();
     void enter() const;
     void redirectShellFolders() const;
 
@@ -43,6 +46,7 @@ private:
     std::string folder_;
     HKEY machine_ = nullptr;
     HKEY user_ = nullptr;
+    HANDLE owner_ = nullptr;  ///< Holds the lock that tells other programs that this one lives.
 };
 
 }  // namespace velk::test

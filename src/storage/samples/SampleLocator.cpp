@@ -25,7 +25,7 @@ void SampleLocator::clearSearchFolders() {
 }
 
 std::vector<Folder> SampleLocator::getBaseFolders() const {
-    std::vector<Folder> folders{samplesFolder_, Folder::getCurrent()};
+    std::vector<Folder> folders{samplesFolder_, WorkingFolder::get()};
     const std::scoped_lock lock(mutex_);
     folders.insert(folders.end(), searchFolders_.begin(), searchFolders_.end());
     return folders;

@@ -18,7 +18,8 @@ public:
     void clearSearchFolders();
 
     /// The file itself if it exists. Otherwise one of its name, with up to two of its folders, in or up to two levels
-    /// above the samples folder, the current directory or a search folder.
+    /// above the samples folder, the working folder (the current directory, or the folder of the file that the calling
+    /// thread loads) or a search folder.
     [[nodiscard]] std::optional<File> find(const File& file) const;
 
 private:

@@ -23,14 +23,19 @@ void StoredSample::referTo(const File& stateFile, Dictionary& document) {
     const auto resources = document.getDictionary(kResources);
     if (!resources) return;
     for (const auto& item : resources->getArrayItems(kList)) {
-        if (item->getString(kFileName).find(kReferenceMark) != std::string::npos) continue;
+        if (findReferenceMark(item->getString(kFileName)) != std::string::npos) continue;
         // As an attribute, which wins whichever way the item gives its own name.
         item->setAttribute({}, kFileName, stateFile.getPath() + kReferenceMark + item->getString(kId));
     }
 }
 
+std::size_t StoredSample::findReferenceMark(std::string_view fileName) {
+    constexpr std::string_view kLongForm = "\\\\?\\";
+    return fileName.find(kReferenceMark, fileName.starts_with(kLongForm) ? kLongForm.size() : 0);
+}
+
 bool StoredSample::namesSampleFile(std::string_view fileName) {
-    return !fileName.empty() && fileName.find(kReferenceMark) == std::string_view::npos;
+    return !fileName.empty() && findReferenceMark(fileName) == std::string_view::npos;
 }
 
 StoredSampleReader::List::List(const Dictionary& resources) : items(resources.getArrayItems(StoredSample::kList)) {
@@ -68,7 +73,7 @@ StoredSample StoredSampleReader::resolve(const Dictionary& item, const List& lis
         Sample::hasStoredValues(item) ? &item : lookUp(list.withValuesByFileName, stored.fileName);
     if (holder != nullptr) stored.sample = decode(*holder);
 
-    const std::size_t mark = stored.fileName.find(StoredSample::kReferenceMark);
+    const std::size_t mark = StoredSample::findReferenceMark(stored.fileName);
     if (stored.sample || mark == std::string::npos || referencesLeft == 0 || isKnown_(stored.id)) return stored;
     auto target = follow(stored.fileName.substr(0, mark), stored.fileName.substr(mark + 1), referencesLeft - 1);
     if (!target) return stored;

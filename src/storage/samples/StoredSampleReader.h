@@ -23,6 +23,8 @@ struct StoredSample {
     static constexpr std::string_view kFileName = "filename";
     /// A file name of the form "state file?id" refers to an item of that file.
     static constexpr char kReferenceMark = '?';
+    /// Where the mark of a reference is, or npos. No file name holds the mark but the one of the long form, "\\?\".
+    [[nodiscard]] static std::size_t findReferenceMark(std::string_view fileName);
 
     /// Makes every item of a state file's document refer to that file, unless it refers to one already.
     static void referTo(const File& stateFile, Dictionary& document);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <climits>
 #include <condition_variable>
 #include <gmock/gmock.h>
 #include <map>
@@ -73,14 +74,16 @@ std::wstring getCurrentDirectory() {
     return path;
 }
 
-// Relative paths of the host resolve there. The plug-in moves it while it loads a file of presets, at its start from
-// its own folder and here from the user's, named as usual and in the long form, which the system reads back without
-// its prefix.
-TEST_F(Guest, GivesTheHostItsCurrentDirectoryBack) {
+// Relative paths of the host resolve there, and the plug-in never moves it, also not while it loads a file of presets,
+// at its start from its own folder and here from the user's: named as usual, relatively, and in the long form.
+TEST_F(Guest, LeavesTheHostsCurrentDirectoryWhereItIs) {
     const std::string bank = readFile(getStageFolder() + "\\Resources\\Factory Presets.xml");
     const std::string mine = installation.write("Elsewhere/Mine.xml", velk::replaceAll(bank, R"("Init")", R"("Mine")"));
-    const std::wstring hosts = getCurrentDirectory();
-    for (const std::string& path : {mine, "\\\\?\\" + mine}) {
+    const std::wstring start = getCurrentDirectory();
+    const std::wstring hosts = velk::toWide(installation.getPath("Host's own"));
+    CreateDirectoryW(hosts.c_str(), nullptr);
+    SetCurrentDirectoryW(hosts.c_str());
+    for (const std::string& path : {mine, std::string("..\\Elsewhere\\Mine.xml"), "\\\\?\\" + mine}) {
         SCOPED_TRACE(path);
         installation.openPreferences(velk::Preferences::Root::User).setString("DefaultPresets", path);
         {
@@ -92,23 +95,33 @@ TEST_F(Guest, GivesTheHostItsCurrentDirectoryBack) {
         EXPECT_EQ(getCurrentDirectory(), hosts);
         load();
     }
+    SetCurrentDirectoryW(start.c_str());
 }
 
-/// Holds each thread that it admits in the plug-in's first read of a file while `folder` is current, which a bank of
-/// presets in that folder is, until the test lets it go. Through the plug-in's import of ReadFile. Its state is the
+/// Whether the file lies in the folder or below it.
+bool liesIn(HANDLE file, std::wstring_view folder) {
+    constexpr std::wstring_view kLongForm = L"\\\\?\\";
+    std::wstring path(SHRT_MAX, L'\0');
+    path.resize(GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED));
+    if (path.starts_with(kLongForm)) path.erase(0, kLongForm.size());
+    return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == L'\\';
+}
+
+/// Holds each thread that it admits in the plug-ins' first read of a file in `folder`, such as a bank of presets, until
+/// the test lets it go. Through each plug-in's import of ReadFile, which is the same function for all. Its state is the
 /// process's, so that a thread that it lets go at its end finds it still there: the threads end after it.
 class ReadGate {
 public:
-    ReadGate(HMODULE plugin, std::wstring folder) : plugin_(plugin) {
+    ReadGate(std::vector<HMODULE> plugins, std::wstring folder) : plugins_(std::move(plugins)) {
         const std::scoped_lock lock(mutex_);
         folder_ = std::move(folder);
         threads_.clear();
-        redirectImport(plugin_, "ReadFile", realRead_, &readHeld);
+        for (const HMODULE plugin : plugins_) redirectImport(plugin, "ReadFile", realRead_, &readHeld);
     }
     ~ReadGate() {
         release();
         decltype(&ReadFile) replaced = nullptr;
-        redirectImport(plugin_, "ReadFile", replaced, realRead_);
+        for (const HMODULE plugin : plugins_) redirectImport(plugin, "ReadFile", replaced, realRead_);
     }
     ReadGate(const ReadGate&) = delete;
     ReadGate& operator=(const ReadGate&) = delete;
@@ -138,21 +151,21 @@ private:
 
     static int countHeld() { return static_cast<int>(std::ranges::count(threads_ | std::views::values, Stage::Held)); }
 
-    static void hold() {
+    static void hold(HANDLE file) {
         std::unique_lock lock(mutex_);
         const auto thread = threads_.find(GetCurrentThreadId());
-        if (thread == threads_.end() || thread->second != Stage::Admitted || getCurrentDirectory() != folder_) return;
+        if (thread == threads_.end() || thread->second != Stage::Admitted || !liesIn(file, folder_)) return;
         thread->second = Stage::Held;
         changed_.notify_all();
         changed_.wait(lock, [&] { return thread->second == Stage::Released; });
     }
 
     static BOOL WINAPI readHeld(HANDLE file, void* bytes, DWORD size, DWORD* count, OVERLAPPED* overlapped) {
-        hold();
+        hold(file);
         return realRead_(file, bytes, size, count, overlapped);
     }
 
-    HMODULE plugin_;
+    std::vector<HMODULE> plugins_;
     static inline decltype(&ReadFile) realRead_ = nullptr;
     static inline std::mutex mutex_;
     static inline std::condition_variable changed_;
@@ -165,84 +178,101 @@ class Directories : public Guest {
 protected:
     Directories() {
         const std::string bank = readFile(getStageFolder() + "\\Resources\\Factory Presets.xml");
-        const std::string mine = installation.write("Elsewhere/Mine.xml", bank);
+        const std::string mine =
+            installation.write("Elsewhere/Mine.xml", velk::replaceAll(bank, R"("Init")", R"("Mine")"));
         installation.openPreferences(velk::Preferences::Root::User).setString("DefaultPresets", mine);
-        CreateDirectoryW(hosts.c_str(), nullptr);
+        for (const std::wstring& folder : hosts) CreateDirectoryW(folder.c_str(), nullptr);
     }
     ~Directories() override { SetCurrentDirectoryW(start.c_str()); }
 
     const std::wstring start = getCurrentDirectory();
     const std::wstring banks = velk::toWide(installation.getPath("Elsewhere"));
-    const std::wstring hosts = velk::toWide(installation.getPath("Host's own"));
+    const std::array<std::wstring, 4> hosts{
+        velk::toWide(installation.getPath("Host's own")), velk::toWide(installation.getPath("Host's second")),
+        velk::toWide(installation.getPath("Host's third")), velk::toWide(installation.getPath("Host's last"))};
 };
+
+/// Counts the plug-in's moves of the current directory, on every thread.
+struct CountedMoves {
+    static inline decltype(&SetCurrentDirectoryW) realMove = nullptr;
+    static inline std::atomic<int> count = 0;
+
+    static BOOL WINAPI move(const wchar_t* path) {
+        ++count;
+        return realMove(path);
+    }
+};
+
+// The directory is the whole process's, and the host's: the plug-in moves it neither as it starts and loads the user's
+// bank nor as it takes a bank or a program from the host, on whichever thread.
+TEST_F(Directories, AreNeverMovedAsInstancesStartLoadOrTakeChunks) {
+    CountedMoves::count = 0;
+    redirectImport(library->getModule(), "SetCurrentDirectoryW", CountedMoves::realMove, &CountedMoves::move);
+    {
+        host::Instance instance(*library);
+        EXPECT_EQ(instance.getProgramName(), "Mine") << "the user's presets were loaded";
+        const std::string bank = instance.getChunk(host::Chunk::Bank);
+        const std::string program = instance.getChunk(host::Chunk::Program);
+        EXPECT_TRUE(instance.setChunk(host::Chunk::Bank, bank));
+        EXPECT_TRUE(instance.setChunk(host::Chunk::Program, program));
+        std::jthread([&] {
+            host::Instance other(*library);
+            EXPECT_TRUE(other.setChunk(host::Chunk::Bank, bank));
+            EXPECT_TRUE(other.setChunk(host::Chunk::Program, program));
+        }).join();
+    }
+    EXPECT_EQ(CountedMoves::count, 0);
+    EXPECT_EQ(getCurrentDirectory(), start);
+}
 
 // A host may move its directory on any thread at any time, as a file browser or a project's load does: here while
 // the user's presets load in the folder of their bank.
 TEST_F(Directories, KeepsOneThatTheHostSetWhileThePresetsLoaded) {
     std::jthread load;
-    const ReadGate gate(library->getModule(), banks);
+    const ReadGate gate({library->getModule()}, banks);
     load = std::jthread([&] {
         ReadGate::admit();
         const host::Instance instance(*library);
     });
     ASSERT_TRUE(ReadGate::waitUntilHeld(1)) << "the load reads in the bank's folder";
-    SetCurrentDirectoryW(hosts.c_str());
+    SetCurrentDirectoryW(hosts[0].c_str());
     ReadGate::release();
     load.join();
-    EXPECT_EQ(getCurrentDirectory(), hosts);
+    EXPECT_EQ(getCurrentDirectory(), hosts[0]);
 }
 
-/// The host's move just after one of the plug-in's, before the plug-in could read the directory back.
-struct MoveJustAfter {
-    static inline decltype(&SetCurrentDirectoryW) realMove = nullptr;
-    static inline std::wstring ours, hosts;
-    static inline std::atomic<bool> isWaiting = false;
-
-    static BOOL WINAPI move(const wchar_t* path) {
-        const BOOL isMoved = realMove(path);
-        if (std::wstring_view(path).starts_with(ours) && isWaiting.exchange(false)) realMove(hosts.c_str());
-        return isMoved;
-    }
-};
-
-TEST_F(Directories, KeepsOneThatTheHostSetJustAfterTheLoadMovedIt) {
-    MoveJustAfter::ours = banks;
-    MoveJustAfter::hosts = hosts;
-    MoveJustAfter::isWaiting = true;
-    redirectImport(library->getModule(), "SetCurrentDirectoryW", MoveJustAfter::realMove, &MoveJustAfter::move);
-    { const host::Instance instance(*library); }
-    EXPECT_FALSE(MoveJustAfter::isWaiting) << "the load moved to the bank's folder";
-    EXPECT_EQ(getCurrentDirectory(), hosts);
-}
-
-// Two instances start on two host threads, and the host moves its directory between their loads: the second load
-// finds the host's new folder, and makes the bank's folder current again on top of it.
-TEST_F(Directories, KeepTheHostsLastOneWhenTwoLoadsOverlapItsMove) {
-    for (const bool isFirstReleasedFirst : {true, false}) {
-        SCOPED_TRACE(isFirstReleasedFirst ? "the first load ended first" : "the second load ended first");
+// Three instances start on host threads, the last from a second copy of the DLL, as a host that finds the plug-in in
+// two folders has. Each is held while it reads the user's bank, and the host moves its directory before each start
+// and while all are held. Let go in every order, they leave the host's last folder.
+TEST_F(Directories, KeepTheHostsLastOneWhileThreeLoadsOverlapItsMoves) {
+    const std::string copy = installation.getPath("Copy/Corvane Equalizer.dll");
+    CreateDirectoryW(velk::toWide(installation.getPath("Copy")).c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW(velk::toWide(getStageFolder() + "\\Corvane Equalizer.dll").c_str(),
+                          velk::toWide(copy).c_str(), TRUE));
+    const host::PluginLibrary second(copy);
+    std::array order{0, 1, 2};
+    do {
+        SCOPED_TRACE(testing::Message() << "let go in the order " << order[0] << order[1] << order[2]);
         SetCurrentDirectoryW(start.c_str());
-        std::jthread loads[2];
-        DWORD threads[2] = {};
-        const ReadGate gate(library->getModule(), banks);
-        const auto startLoad = [&](int which) {
+        std::jthread loads[3];
+        DWORD threads[3] = {};
+        const ReadGate gate({library->getModule(), second.getModule()}, banks);
+        for (const int which : {0, 1, 2}) {
+            SetCurrentDirectoryW(hosts[which].c_str());
             loads[which] = std::jthread([&, which] {
                 threads[which] = GetCurrentThreadId();
                 ReadGate::admit();
-                const host::Instance instance(*library);
+                const host::Instance instance(which == 2 ? second : *library);
             });
-        };
-        startLoad(0);
-        ASSERT_TRUE(ReadGate::waitUntilHeld(1)) << "the first load reads in the bank's folder";
-        SetCurrentDirectoryW(hosts.c_str());
-        startLoad(1);
-        ASSERT_TRUE(ReadGate::waitUntilHeld(2)) << "the second load reads there too";
-
-        for (const int which : isFirstReleasedFirst ? std::array{0, 1} : std::array{1, 0}) {
+            ASSERT_TRUE(ReadGate::waitUntilHeld(which + 1)) << "load " << which << " reads the bank";
+        }
+        SetCurrentDirectoryW(hosts[3].c_str());
+        for (const int which : order) {
             ReadGate::release(threads[which]);
             loads[which].join();
         }
-        EXPECT_EQ(getCurrentDirectory(), hosts);
-    }
+        EXPECT_EQ(getCurrentDirectory(), hosts[3]);
+    } while (std::ranges::next_permutation(order).found);
 }
 
 TEST_F(Guest, GivesTheHostItsCurrentDirectoryBackWhenInstancesStartOnSeveralThreadsAtOnce) {
