@@ -111,6 +111,12 @@ public:
     void choose(const Folder& folder) { chosen_ = folder; }
 
 private:
+    /// Whom a message goes to: a dialog, itself or a window within it, or a box that it shows; or none of ours.
+    struct Addressee {
+        ShownFolder* dialog = nullptr;
+        bool isBox = false;
+    };
+
     /// The hooks of a thread that has dialogs of ours open: one pair for them all, since a hook cannot tell whose it
     /// is.
     struct ThreadHooks {
@@ -118,16 +124,19 @@ private:
         HHOOK before;
         HHOOK after;
         int users = 1;
-        /// For each message that the thread is handling, the innermost last, the dialog that it goes to, if any. The
-        /// window of a message may be gone by the time it has been handled, as a folder's list is when the dialog
-        /// shows another folder.
-        std::vector<ShownFolder*> handling;
+        /// For each message that the thread is handling, the innermost last, whom it goes to. The window of a
+        /// message may be gone by the time it has been handled, as a folder's list is when the dialog shows another.
+        std::vector<Addressee> handling;
         bool isAsking = false;  ///< While it asks its dialogs what they show, which are messages too.
 
-        /// How many of the messages that it is handling go to a dialog.
-        [[nodiscard]] auto countDialogs() const {
-            return std::ranges::count_if(handling, [](const ShownFolder* dialog) { return dialog != nullptr; });
+        /// Whether a dialog of the thread is handling a message of its own, as it does when it moves, among the first
+        /// `count` messages; a box of its own above that message lets it wait for the user.
+        [[nodiscard]] bool isBusy(std::size_t count) const {
+            for (std::size_t index = count; index-- > 0;)
+                if (handling[index].dialog) return !handling[index].isBox;
+            return false;
         }
+        [[nodiscard]] bool isBusy() const { return isBusy(handling.size()); }
     };
 
     /// [under the mutex]
@@ -151,7 +160,7 @@ private:
         /// has handled it. Until then, what is found current waits.
         void noteCurrent() {
             const auto isMoving = [](const ThreadHooks& other) {
-                return other.thread != GetCurrentThreadId() && other.countDialogs() > 0;
+                return other.thread != GetCurrentThreadId() && other.isBusy();
             };
             if (const Folder current = Folder::getCurrent(); unsure.empty() || !(unsure.back() == current))
                 unsure.push_back(current);
@@ -166,16 +175,19 @@ private:
             unsure.clear();
         }
 
-        /// The calling thread's dialog that the message goes to, itself or a window within it, such as a control or
-        /// the child dialog of an explorer-style dialog with a template. A dialog's window is the one of the first
-        /// WM_INITDIALOG after it opens, until it is destroyed: a dialog may be shown once more.
-        [[nodiscard]] ShownFolder* findDialog(HWND window, UINT message) {
-            const auto found = std::find_if(open.rbegin(), open.rend(), [&](const ShownFolder* dialog) {
-                if (dialog->thread_ != GetCurrentThreadId()) return false;
-                if (!dialog->window_) return message == WM_INITDIALOG;
-                return window == dialog->window_ || IsChild(dialog->window_, window);
-            });
-            return found == open.rend() ? nullptr : *found;
+        /// Whom a message of the calling thread goes to. A dialog's window is the one of the first WM_INITDIALOG after
+        /// it opens, until it is destroyed: a dialog may be shown once more. Within it lie its controls and, in an
+        /// explorer-style dialog with a template, a child dialog. A box that it shows, such as the one that says that a
+        /// typed file is missing, is a window of its own that the dialog owns.
+        [[nodiscard]] Addressee findAddressee(HWND window, UINT message) {
+            for (auto dialog = open.rbegin(); dialog != open.rend(); ++dialog) {
+                const HWND own = (*dialog)->window_;
+                if ((*dialog)->thread_ != GetCurrentThreadId()) continue;
+                if (!own && message == WM_INITDIALOG) return {*dialog};
+                if (own && (window == own || IsChild(own, window))) return {*dialog};
+                if (own && GetWindow(GetAncestor(window, GA_ROOT), GW_OWNER) == own) return {*dialog, true};
+            }
+            return {};
         }
     };
 
@@ -201,19 +213,22 @@ private:
         return CallNextHookEx(nullptr, code, sender, message);
     }
 
+    // A dialog's thread is between two of the dialogs' messages as one starts that no other of their messages
+    // encloses, or as it ends; and between two messages of a box, which the dialog waits on.
+
     static void enter(const CWPSTRUCT& sent) {
         Shared& shared = getShared();
         std::unique_lock lock(shared.mutex);
         ThreadHooks* hooks = shared.findHooks();
         if (!hooks || hooks->isAsking) return;
-        ShownFolder* dialog = shared.findDialog(sent.hwnd, sent.message);
-        if (dialog && !dialog->window_) dialog->window_ = sent.hwnd;
-        if (dialog && hooks->countDialogs() == 0) {
+        const Addressee addressee = shared.findAddressee(sent.hwnd, sent.message);
+        if (addressee.dialog && !addressee.isBox && !addressee.dialog->window_) addressee.dialog->window_ = sent.hwnd;
+        if (addressee.dialog && (addressee.isBox || !hooks->isBusy())) {
             lock.unlock();
             noteBetweenMessages(Moment::BeforeAMessage);
             lock.lock();
         }
-        shared.findHooks()->handling.push_back(dialog);
+        shared.findHooks()->handling.push_back(addressee);
     }
 
     static void leave(const CWPRETSTRUCT& handled) {
@@ -223,8 +238,9 @@ private:
             ThreadHooks* hooks = shared.findHooks();
             // A message that came before the hooks has no start here.
             if (!hooks || hooks->isAsking || hooks->handling.empty()) return;
-            ShownFolder* dialog = hooks->handling.back();
-            if (dialog && handled.hwnd == dialog->window_) {
+            const Addressee addressee = hooks->handling.back();
+            ShownFolder* dialog = addressee.dialog;
+            if (dialog && !addressee.isBox && handled.hwnd == dialog->window_) {
                 // Only a dialog that has started and not yet ended can tell what it shows.
                 if (handled.message == WM_INITDIALOG) dialog->isStarted_ = true;
                 if (handled.message == WM_DESTROY) {
@@ -232,9 +248,9 @@ private:
                     dialog->isStarted_ = dialog->isShown_ = false;
                 }
             }
-            // The last of the dialogs' messages ends only once they have told what they show now.
-            const bool isLast = dialog && hooks->countDialogs() == 1;
-            if (!isLast) return hooks->handling.pop_back();
+            // The message ends only once the dialogs have told what they show now.
+            const bool isBetween = dialog && (addressee.isBox || !hooks->isBusy(hooks->handling.size() - 1));
+            if (!isBetween) return hooks->handling.pop_back();
         }
         noteBetweenMessages(Moment::AfterAMessage);
     }

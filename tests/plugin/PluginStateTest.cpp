@@ -4,8 +4,10 @@
 #include "sampler/Tuning.h"
 #include "storage/File.h"
 #include "support/Recorder.h"
+#include "support/Wait.h"
 
 #include <gmock/gmock.h>
+#include <thread>
 
 namespace velk::test {
 namespace {
@@ -140,6 +142,38 @@ TEST_F(PluginStateTest, LoadsAFileNamedByARelativePath) {
     EXPECT_THAT(dialogs.getTexts(), testing::IsEmpty());
     EXPECT_EQ(Folder::getCurrent(), hosts);
     before.makeCurrent();
+}
+
+// A file dialog is open on the editor's thread while another host thread loads a bank, and the host moves meanwhile;
+// then the user goes to another folder and cancels or picks.
+TEST_F(PluginStateTest, ALoadOnAnotherThreadWhileAFileDialogIsOpenLeavesTheHostsFolder) {
+    const std::string bank = installation.write("other.xml", saveBank());  // In the folder that the dialog shows.
+    const Folder before = Folder::getCurrent();
+    const Folder first(installation.getFolder()), hosts(installation.getPath("Host")),
+        browsed(installation.getPath("Browsed"));
+    ASSERT_TRUE(hosts.create() && browsed.create());
+    for (const bool loadsFirst : {true, false}) {
+        for (const bool picks : {false, true}) {
+            bool isLoaded = false;
+            dialogs.answer([&](HWND dialog) {
+                EXPECT_TRUE(test::waitFor([&] { return Folder::getCurrent() == first; }))
+                    << "the dialog shows its folder";
+                if (!loadsFirst) hosts.makeCurrent();
+                std::jthread([&] { isLoaded = plugin().loadFile(File(bank)); }).join();
+                if (loadsFirst) hosts.makeCurrent();
+                Dialogs::showFolder(dialog, browsed.getPath());
+                picks ? Dialogs::accept(dialog, bank) : Dialogs::cancel(dialog);
+            });
+            File chosen;
+            const FileFilter banks("Banks", "xml");
+            EXPECT_EQ(chosen.browseForOpen("", "Open", {banks}, File(first.getPathOf("initial.xml")), nullptr).chosen,
+                      picks);
+            EXPECT_TRUE(isLoaded);
+            EXPECT_EQ(Folder::getCurrent(), hosts) << (loadsFirst ? "loaded, then moved" : "moved, then loaded") << ", "
+                                                   << (picks ? "picked" : "cancelled");
+            before.makeCurrent();
+        }
+    }
 }
 
 TEST_F(PluginStateTest, StartsWithTheUsersDefaultPresetsIfTheyExist) {

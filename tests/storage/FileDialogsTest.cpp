@@ -205,27 +205,30 @@ TEST_F(FileDialogs, LeaveADirectoryThatAHostWindowSetMeanwhile) {
     }
 }
 
-// The host's window acts while the dialog shows its box that the typed file is missing, since the box runs the thread's
-// messages.
-TEST_F(FileDialogs, LeaveADirectoryThatAHostWindowSetUnderTheirBox) {
+// The user types a file that is missing in another folder and accepts, the dialog says so in a box, and the user
+// cancels; the host's window may act under the box, since the box runs the thread's messages.
+TEST_F(FileDialogs, LeaveTheHostsFolderAfterTheirBoxThatAFileIsMissing) {
     const std::string current = Folder::getCurrent().getPath();
-    const Folder hosts(installation.getPath("Host's own"));
-    ASSERT_TRUE(hosts.create());
+    const Folder hosts(installation.getPath("Host's own")), browsed(installation.getPath("Browsed"));
+    ASSERT_TRUE(hosts.create() && browsed.create());
     const HostTools tools(hosts);
-    HWND fileDialog = nullptr;
-    dialogs.answer([&](HWND dialog) {
-        fileDialog = dialog;
-        Dialogs::accept(dialog, installation.getPath("missing.xml"));
-    });
-    dialogs.answer([&](HWND dialog) {
-        tools.click();
-        Dialogs::cancel(dialog);
-        Dialogs::cancel(fileDialog);
-    });
-    EXPECT_FALSE(open());
-    EXPECT_EQ(dialogs.getShown().size(), 2U) << "the dialog showed its box";
-    EXPECT_EQ(Folder::getCurrent().getPath(), hosts.getPath());
-    Folder(current).makeCurrent();
+    for (const bool hostMoves : {false, true}) {
+        HWND fileDialog = nullptr;
+        dialogs.answer([&](HWND dialog) {
+            fileDialog = dialog;
+            Dialogs::accept(dialog, browsed.getPathOf("missing.xml"));
+        });
+        dialogs.answer([&](HWND dialog) {
+            if (hostMoves) tools.click();
+            Dialogs::cancel(dialog);
+            Dialogs::cancel(fileDialog);
+        });
+        EXPECT_FALSE(open());
+        EXPECT_EQ(dialogs.getShown().size() % 2, 0U) << "the dialog showed its box";
+        EXPECT_EQ(Folder::getCurrent().getPath(), hostMoves ? hosts.getPath() : current)
+            << (hostMoves ? "the host moved under the box" : "the host stayed");
+        Folder(current).makeCurrent();
+    }
 }
 
 /// The host's move on another thread just after the dialog's own move, before the dialog's message is handled.
