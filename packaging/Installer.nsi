@@ -357,9 +357,7 @@ Function ReadCommandLine
     System::Call "kernel32::GetCommandLineW() p .r0"
     System::Call "kernel32::lstrlenW(p r0) i .r0"
     ${If} $0 >= ${LONGEST_STRING}
-        ; NSIS may not have seen a /S beyond that: no window opens for the refusal.
-        SetSilent silent
-        Abort "The command line is too long."
+        !insertmacro REFUSE "The command line is too long."
     ${EndIf}
     System::Call "kernel32::GetCommandLineW() w .r0"
     ; The program's name, quoted or not.
@@ -649,6 +647,7 @@ Function MoveLeft
 FunctionEnd
 
 ; Enters the installation in $INSTDIR in the registry, of the version $1, and $2 as the folder that it moves from.
+; Uses $0.
 Function WriteKeys
     ClearErrors
     WriteRegStr HKLM "${PRODUCT_KEY}" InstallPath "${HOME}"
@@ -676,12 +675,12 @@ FunctionEnd
 ; where it had entered the new one, and removes the folders that it made.
 Function .onInstFailed
     ${If} $Stage = ${STAGE_ENTERED}
-        StrCpy $0 $INSTDIR
+        StrCpy $3 $INSTDIR
         StrCpy $INSTDIR $Old
         StrCpy $1 $OldVersion
         StrCpy $2 ""
         Call WriteKeys
-        StrCpy $INSTDIR $0
+        StrCpy $INSTDIR $3
     ${EndIf}
     ${If} $Stage >= ${STAGE_WRITING}
     ${AndIf} $Stage < ${STAGE_DONE}
