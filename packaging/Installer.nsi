@@ -145,7 +145,8 @@ Var OldVersion
 !macro CHANGEABLE FILE
     StrCpy $R8 "${FILE}"
     ${If} ${FileExists} $R8
-        System::Call "kernel32::CreateFileW(w R8, i ${WRITE_AND_DELETE}, i ${SHARE_ALL}, p 0, i ${OPEN_EXISTING}, i 0, p 0) p .R8"
+        System::Call "kernel32::CreateFileW(w R8, i ${WRITE_AND_DELETE}, i ${SHARE_ALL}, p 0, i ${OPEN_EXISTING}, \
+            i 0, p 0) p .R8"
         ${If} $R8 = -1
             StrCpy $R8 0
         ${Else}
@@ -157,6 +158,13 @@ Var OldVersion
     ${EndIf}
 !macroend
 
+; What the installer writes, in the order of its renaming: the DLL last.
+!macro EACH_FILE MACRO
+    !define /redef EACH ${MACRO}
+    !insertmacro ${EACH} 0 "${PRODUCT}\Uninstall.exe"
+    !include "${FILE_LIST}"
+!macroend
+
 ; Refuses where a program holds the file NUMBER, PATH of FILE_LIST in $R1, or the uninstaller there.
 !macro REFUSE_HELD NUMBER PATH
     !insertmacro CHANGEABLE "$R1\${PATH}"
@@ -164,9 +172,7 @@ Var OldVersion
 !macroend
 
 Function RefuseHeld
-    !define /redef EACH REFUSE_HELD
-    !insertmacro ${EACH} 0 "${PRODUCT}\Uninstall.exe"
-    !include "${FILE_LIST}"
+    !insertmacro EACH_FILE REFUSE_HELD
 FunctionEnd
 
 Function un.RefuseHeld
@@ -456,7 +462,7 @@ FunctionEnd
     Pop $1
     ${If} $0 = 0
     ${OrIf} $1 = ${ERROR_ALREADY_EXISTS}
-        !insertmacro REFUSE "Another installation or removal of ${PRODUCT} is running. Please try again once it is done."
+        !insertmacro REFUSE "Another installation or removal of ${PRODUCT} is running. Please try again once it ends."
     ${EndIf}
 !macroend
 
@@ -597,13 +603,6 @@ FunctionEnd
 ; Removes the folder NUMBER, PATH of FOLDER_LIST from $INSTDIR where it is empty.
 !macro REMOVE_FOLDER NUMBER PATH
     RMDir "$INSTDIR\${PATH}"
-!macroend
-
-; What the installer writes, in the order of its renaming: the DLL last.
-!macro EACH_FILE MACRO
-    !define /redef EACH ${MACRO}
-    !insertmacro ${EACH} 0 "${PRODUCT}\Uninstall.exe"
-    !include "${FILE_LIST}"
 !macroend
 
 ; Removes the installation in $INSTDIR but for the uninstaller: the DLL first, since a host loads what it finds of the
