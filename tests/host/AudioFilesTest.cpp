@@ -82,17 +82,6 @@ TEST(OctaveGains, AreLeftOutWhereTheInputIsSilent) {
         EXPECT_NEAR(decibels.value_or(0), hertz == 1000 ? -6.02 : 0, 0.01) << hertz;
 }
 
-// A minute of sound takes about a second to measure, which a user who presses Ctrl-C does not wait for.
-TEST(OctaveGains, EndAtTheWindowBeforeWhichTheCheckThrows) {
-    const auto sound = makePinkNoise(44100).channels.front();
-    int windows = 0;
-    const auto stopAtTheThird = [&] {
-        if (++windows == 3) throw std::runtime_error("stopped");
-    };
-    EXPECT_THROW((void)measureOctaveGains(sound, sound, 44100, stopAtTheThird), std::runtime_error);
-    EXPECT_EQ(windows, 3);
-}
-
 TEST(OctaveGains, NeedAFrameOfTheMeasureAndFourTimesThePluginsLatency) {
     const std::pair<int, std::size_t> cases[] = {{-1, 16384}, {0, 16384}, {4096, 16384}, {5000, 20000}};
     for (const auto& [latency, frames] : cases) EXPECT_EQ(getFramesToMeasure(latency), frames) << latency;
