@@ -195,14 +195,22 @@ std::size_t WavReader::read(Audio& block, std::size_t offset, std::size_t frames
     const std::size_t frameSize = sampleSize_ * channels_;
     const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(frames, frames_ - position_));
     const auto encoding = static_cast<Encoding>(encoding_);
-    std::size_t done = 0;
-    while (done < wanted) {
+    for (std::size_t done = 0; done < wanted;) {
         // A megabyte at a time, of whole frames, rather than a call to the system for every block.
-        const auto count = std::min(wanted - done, std::max<std::size_t>(1, kBufferBytes / frameSize));
-        bytes_.resize(count * frameSize);
-        if (readAt(file_.get(), dataOffset_ + position_ * frameSize, bytes_.data(), bytes_.size()) != bytes_.size())
-            throw std::runtime_error("cannot read " + path_);
-        std::string_view data(bytes_.data(), bytes_.size());
+        if (position_ < bufferStart_ || position_ >= bufferStart_ + bytes_.size() / frameSize) {
+            bufferStart_ = position_;
+            bytes_.resize(static_cast<std::size_t>(
+                std::min<std::uint64_t>(std::max<std::size_t>(1, kBufferBytes / frameSize), frames_ - position_) *
+                frameSize));
+            if (readAt(file_.get(), dataOffset_ + position_ * frameSize, bytes_.data(), bytes_.size()) !=
+                bytes_.size()) {
+                bytes_.clear();
+                throw std::runtime_error("cannot read " + path_);
+            }
+        }
+        const auto start = static_cast<std::size_t>(position_ - bufferStart_);
+        const auto count = std::min(wanted - done, bytes_.size() / frameSize - start);
+        std::string_view data(bytes_.data() + start * frameSize, count * frameSize);
         for (std::size_t frame = offset + done; frame < offset + done + count; ++frame) {
             for (std::size_t channel = 0; channel < channels_; ++channel) {
                 block.channels[channel][frame] = decodeSample(data.substr(0, sampleSize_), encoding);
@@ -212,7 +220,7 @@ std::size_t WavReader::read(Audio& block, std::size_t offset, std::size_t frames
         done += count;
         position_ += count;
     }
-    return done;
+    return wanted;
 }
 
 std::uint64_t WavWriter::getMostFrames(std::size_t channels) {
@@ -243,13 +251,15 @@ WavWriter::~WavWriter() = default;  // Closing the file deletes it, unless commi
 void WavWriter::write(const Audio& block, std::size_t offset, std::size_t frames) {
     if (frames_ + frames > getMostFrames(channels_))
         throw std::runtime_error("cannot write " + path_ + ": a WAV file holds no more than 4 GiB");
+    const std::size_t frameSize = channels_ * sizeof(float);
     for (std::size_t frame = offset; frame < offset + frames; ++frame) {
+        // Before the buffer would grow, which would take its memory twice over.
+        if (buffer_.size() + frameSize > kBufferBytes) flush();
         const auto end = buffer_.size();
-        buffer_.resize(end + channels_ * sizeof(float));
+        buffer_.resize(end + frameSize);
         auto* bytes = buffer_.data() + end;
         for (std::size_t channel = 0; channel < channels_; ++channel, bytes += sizeof(float))
             std::memcpy(bytes, &block.channels[channel][frame], sizeof(float));
-        if (buffer_.size() >= kBufferBytes) flush();
     }
     frames_ += frames;
 }

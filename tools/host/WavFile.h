@@ -37,7 +37,8 @@ private:
     std::uint64_t dataOffset_ = 0;
     std::uint64_t frames_ = 0;
     std::uint64_t promisedFrames_ = 0;
-    std::uint64_t position_ = 0;  ///< The next frame to read.
+    std::uint64_t position_ = 0;     ///< The next frame to read.
+    std::uint64_t bufferStart_ = 0;  ///< The frame at which `bytes_` begins.
     std::vector<char> bytes_;
 };
 
