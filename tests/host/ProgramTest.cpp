@@ -149,6 +149,18 @@ TEST_F(HostProgram, TakesNoMoreMemoryForALongerSound) {
     EXPECT_LT(peaks[1], peaks[0] + 65536) << "a sound of 32 s holds 11 MB";
 }
 
+// As --list names them, or as the editor's menu shows them, under their category.
+TEST_F(HostProgram, TakesAPresetByItsNameOrUnderItsCategory) {
+    const auto input = writeInput("in.wav");
+    for (const std::string preset : {"Half", "levels/half", "Levels/Half"}) {
+        const auto outcome = run({input, "--preset", preset});
+        EXPECT_EQ(outcome.exitCode, 0) << preset;
+        EXPECT_THAT(outcome.out, HasSubstr("preset \"Half\"")) << preset;
+    }
+    EXPECT_EQ(run({input, "--preset", "Levels/Quarter"}).errors,
+              "host: unknown preset \"Levels/Quarter\"; --list names the presets\n");
+}
+
 // The request comes before the work, so that the render meets it at its first block.
 TEST_F(HostProgram, SaysThatItWasStoppedAndLeavesTheOutputAsItWas) {
     const auto input = writeInput("in.wav");

@@ -171,13 +171,17 @@ void showEditor(Instance& instance, std::unique_ptr<Sound> input, const Options&
     }
 }
 
-/// Names the option that lists the presets, which is what the user needs next.
+/// Takes the name as --list gives it, or under its category, as the editor's menu shows it: "Drums/Kick Punch". A host
+/// sees the name alone, which no two presets share. Names the option that lists the presets, which is what the user
+/// needs next.
 int findPreset(const Instance& instance, const std::string& name) {
-    try {
-        return instance.findProgram(name);
-    } catch (const std::runtime_error& error) {
-        throw std::runtime_error(error.what() + std::string("; --list names the presets"));
+    const auto names = instance.getProgramNames();
+    for (const auto& candidate : {name, name.substr(name.rfind('/') + 1)}) {
+        const auto found = std::find_if(names.begin(), names.end(),
+                                        [&](const auto& each) { return velk::equalsIgnoringCase(each, candidate); });
+        if (found != names.end()) return static_cast<int>(found - names.begin());
     }
+    throw std::runtime_error("unknown preset \"" + name + "\"; --list names the presets");
 }
 
 void run(const Options& options, std::FILE* out, std::FILE* errors) {
