@@ -55,7 +55,7 @@ needs_emulator() { ! /usr/lib/wine/wine --version >/dev/null 2>&1; }
 # session, and returns once they are gone: with KILL for those that TERM leaves for five seconds.
 end_marked() {
     local file pid pids=() alive
-    for file in $(grep -lzx -- "$1=$2" /proc/[0-9]*/environ 2>/dev/null); do
+    for file in $(grep -lzxF -- "$1=$2" /proc/[0-9]*/environ 2>/dev/null); do
         pid=${file#/proc/} && pid=${pid%/environ}
         [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] || pids+=("$pid")
     done

@@ -92,7 +92,7 @@ TEST_F(Host, SendsMoreEventsThanTheListDeclares) {
 
 TEST_F(Host, PlaysOnItsOwnThreadUntilItIsStopped) {
     {
-        const Playback playback(instance, std::make_unique<AudioSound>(makeSine(100, 441, 1)));
+        const Playback playback(instance, makeSine(100, 441, 1));
         ASSERT_TRUE(pumpUntil([&] { return playback.getSecondsPlayed() > 0.05; }));
     }
     EXPECT_THAT(effect.blockSizes,

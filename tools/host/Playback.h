@@ -14,6 +14,8 @@ namespace host {
 class Playback {
 public:
     Playback(Instance& instance, std::unique_ptr<Sound> sound);
+    /// A sound that is in memory already.
+    Playback(Instance& instance, Audio sound) : Playback(instance, std::make_unique<AudioSound>(std::move(sound))) {}
 
     /// [any thread]
     [[nodiscard]] double getSecondsPlayed() const { return secondsPlayed_; }

@@ -63,7 +63,7 @@ void checkOutputHolds(const Options& options, const Sound& input, std::size_t ch
         "cannot write %s: a WAV file holds at most 4 GiB, which at %.0f Hz in %zu channels of 32-bit floats is %s "
         "(%llu frames), and %s holds %llu frames (%s); render it in parts of that length at most",
         options.output->c_str(), rate, channels, describeDuration(most, rate).c_str(),
-        static_cast<unsigned long long>(most), options.input->c_str(),
+        static_cast<unsigned long long>(most), options.input.value_or("the sound").c_str(),
         static_cast<unsigned long long>(input.getFrameCount()), describeDuration(input.getFrameCount(), rate).c_str()));
 }
 
