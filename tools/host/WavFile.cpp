@@ -138,7 +138,9 @@ std::string makeHeader(std::uint16_t channels, std::uint32_t rate, std::uint64_t
 }  // namespace
 
 WavReader::WavReader(const std::string& path)
-    : path_(path), file_(velk::adoptFileHandle(CreateFileW(velk::toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+    // Shared with any other program, as a file that is still being recorded or played may be.
+    : path_(path), file_(velk::adoptFileHandle(CreateFileW(velk::toWide(path).c_str(), GENERIC_READ,
+                                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))) {
     if (!file_) throw std::runtime_error("cannot read " + path);
     const auto fileSize = getFileSize(file_.get());
@@ -225,7 +227,8 @@ std::size_t WavReader::read(Audio& block, std::size_t offset, std::size_t frames
 
 std::uint64_t WavWriter::getMostFrames(std::size_t channels) {
     // The size of the RIFF chunk, which holds all the rest, has 32 bits.
-    return (std::uint64_t{0xFFFF'FFFF} - (kHeaderSize - kChunkHeaderSize)) / (channels * sizeof(float));
+    return (std::uint64_t{0xFFFF'FFFF} - (kHeaderSize - kChunkHeaderSize)) /
+           (std::max<std::size_t>(channels, 1) * sizeof(float));
 }
 
 WavWriter::WavWriter(const std::string& path, std::size_t channels, float sampleRate)
