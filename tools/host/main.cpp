@@ -27,9 +27,6 @@ std::vector<std::string> getArguments() {
 
 int main() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // Progress shows at once, even through a pipe.
-    // Under Wine, a second thread's first call to user32 while this one loads a DLL that imports comdlg32, as the
-    // plug-in's threads and its loading do, can deadlock; a call here first sets user32 up.
-    GetDesktopWindow();
     host::stopOnConsoleEvents();
     return host::runProgram(getArguments(), stdout, stderr);
 }
