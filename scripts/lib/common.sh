@@ -36,7 +36,7 @@ step() {
     [ $status = 0 ] || fail "$description failed (exit code $status)"
 }
 
-# stop_step STATUS  Ends the command of the step, and the run.
+# stop_step STATUS  Ends the command of the step, and the run, saying so.
 stop_step() {
     trap '' INT TERM HUP
     rm -f "$log"
@@ -44,8 +44,28 @@ stop_step() {
         kill "$job" 2>/dev/null || true
         wait "$job" || true
     fi
+    echo "error: $description was stopped" >&2
     exit "$1"
 }
 
 # The kernels of some build machines do not execute 32-bit programs.
 needs_emulator() { ! /usr/lib/wine/wine --version >/dev/null 2>&1; }
+
+# end_marked NAME VALUE  Ends every process whose environment sets NAME to VALUE, whatever its process group or
+# session, and returns once they are gone: with KILL for those that TERM leaves for five seconds.
+end_marked() {
+    local file pid pids=() alive
+    for file in $(grep -lzxF -- "$1=$2" /proc/[0-9]*/environ 2>/dev/null); do
+        pid=${file#/proc/} && pid=${pid%/environ}
+        [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] || pids+=("$pid")
+    done
+    [ ${#pids[@]} != 0 ] || return 0
+    kill "${pids[@]}" 2>/dev/null || true
+    for _ in {1..100}; do
+        alive=()
+        for pid in "${pids[@]}"; do [[ $(cat "/proc/$pid/stat" 2>/dev/null) != *') '[^Z]' '* ]] || alive+=("$pid"); done
+        [ ${#alive[@]} != 0 ] || return 0
+        sleep 0.05
+    done
+    kill -KILL "${alive[@]}" 2>/dev/null || true
+}

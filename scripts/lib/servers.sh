@@ -7,10 +7,14 @@ use_servers() {
     export DISPLAY WINEPREFIX=$1/prefix
 }
 
+# Every process of the servers of a home carries CORVANE_SERVERS=HOME in its environment, by which stop_servers finds
+# one that a signal left unnoted, and none carries the mark of the run that started it, so that the run's end spares
+# them for the other runs that use them.
 start_display() {
     local number
     # Xvfb picks a free display number itself, and writes it when it is ready.
-    exec 5< <(exec setsid Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp -noreset 2>"$1/display.log" </dev/null)
+    exec 5< <(exec env -u CORVANE_RUN CORVANE_SERVERS="$1" setsid Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp \
+        -noreset 2>"$1/display.log" </dev/null)
     echo $! >"$1/display.pid"
     read -r -t 60 -u 5 number || fail "the virtual display did not start: $(tail -n 5 "$1/display.log")"
     exec 5<&-
@@ -42,10 +46,12 @@ try_wine() {
     local log=$1/services.log deadline=$((SECONDS + $2)) start prompt
     printf -- '-- starting Wine\n' >>"$log"
     start=$(($(stat -c %s "$log") + 1))
-    "$server" -p >>"$log" 2>&1 </dev/null || { printf '\n-- the Wine server did not start\n' >>"$log" && return 1; }
+    env -u CORVANE_RUN CORVANE_SERVERS="$1" "$server" -p >>"$log" 2>&1 </dev/null ||
+        { printf '\n-- the Wine server did not start\n' >>"$log" && return 1; }
     [ -p "$1/silence" ] || mkfifo "$1/silence"
     # Errors only, which tell why a start failed.
-    WINEDEBUG=fixme-all,err+all "$CORVANE_WINE/wine64" cmd /k 'start /wait rundll32 & echo started' \
+    WINEDEBUG=fixme-all,err+all env -u CORVANE_RUN CORVANE_SERVERS="$1" "$CORVANE_WINE/wine64" cmd /k \
+        'start /wait rundll32 & echo started' \
         <>"$1/silence" >>"$log" 2>&1 &
     prompt=$!
     until tail -c "+$start" "$log" | grep -q '^started'; do
@@ -64,9 +70,12 @@ stop_servers() {
     WINEPREFIX=$1/prefix "$server" -w 2>/dev/null || true
     remove_server_folder "$1"
     # The number may have passed to another process since; ours is the one that writes our log.
-    [ "/proc/$pid/fd/2" -ef "$1/display.log" ] || return 0
-    kill "$pid"
-    for _ in {1..100}; do [ -e "/proc/$pid/fd/2" ] && sleep 0.02 || break; done
+    if [ "/proc/$pid/fd/2" -ef "$1/display.log" ]; then
+        kill "$pid"
+        for _ in {1..100}; do [ -e "/proc/$pid/fd/2" ] && sleep 0.02 || break; done
+    fi
+    # Whatever is left: a display whose number a signal kept from being noted, or a server that it cut off starting.
+    end_marked CORVANE_SERVERS "$1"
 }
 
 # Debian's Wine server keeps its socket and lock in a folder of $TMPDIR that the prefix names, and leaves the folder

@@ -10,7 +10,6 @@
 #include "plugin/PluginInfo.h"
 #include "storage/Resources.h"
 
-#include <cstdio>
 #include <ctime>
 #include <utility>
 
@@ -135,8 +134,7 @@ void Mission::seedRandomGenerators() {
 Error Mission::loadResources(const Folder& folder) {
     const File file = folder.join(File(machinePreferences_.getStringOr("ResourcesXmlFile", "Resources.xml")));
     resources_ = std::make_unique<Resources>();
-    std::fprintf(stderr, "trying to load resources from %s\n", file.getFolder().getPath().c_str());
-    std::fflush(stderr);
+    logLine(LogLevel::Info, "loading the resources from %s", file.getFolder().getPath().c_str());
     return resources_->load(file);
 }
 

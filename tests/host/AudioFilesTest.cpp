@@ -1,14 +1,20 @@
+#include "core/Text.h"
+#include "core/UniqueHandle.h"
 #include "host/OctaveGains.h"
 #include "host/WavFile.h"
+#include "support/Files.h"
 #include "support/Sandbox.h"
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <numbers>
 #include <numeric>
 #include <stdexcept>
 
 #include <gmock/gmock.h>
+
+#include <windows.h>
 
 namespace host {
 namespace {
@@ -22,12 +28,77 @@ std::string makeWav(char encoding, char bits, const std::string& data, std::uint
            "\0data"s + std::string(reinterpret_cast<const char*>(&claimedSize), sizeof claimedSize) + data;
 }
 
+/// Makes the file `dataSize` bytes longer than its header, with a hole that takes no disk: a 16-bit sample of 1 at the
+/// end.
+void writeSparseEnd(const std::string& path, std::uint64_t dataSize) {
+    const velk::UniqueHandle file(
+        CreateFileW(velk::toWide(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(file);
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(dataSize - 2);
+    ASSERT_TRUE(SetFilePointerEx(file.get(), end, nullptr, FILE_END));
+    const std::uint16_t sample = 1;
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file.get(), &sample, sizeof sample, &written, nullptr));
+}
+
 TEST(WavFile, KeepsEverySampleThatItWrites) {
     const velk::test::Sandbox sandbox;
     const auto noise = makePinkNoise(1000, 96000);
     writeWav(sandbox.getPath("ü.wav"), noise);
     EXPECT_EQ(readWav(sandbox.getPath("ü.wav")), noise);
     EXPECT_THROW(writeWav(sandbox.getPath("missing/out.wav"), noise), std::runtime_error);
+}
+
+TEST(WavFile, ReadsAndWritesInBlocksOfAnySize) {
+    const velk::test::Sandbox sandbox;
+    const auto noise = makePinkNoise(1000, 48000);
+    const auto path = sandbox.getPath("out.wav");
+    WavWriter writer(path, 2, 48000);
+    for (std::size_t done = 0; done < 1000; done += 333)
+        writer.write(noise, done, std::min<std::size_t>(333, 1000 - done));
+    writer.commit();
+
+    WavReader reader(path);
+    EXPECT_EQ(std::tuple(reader.getSampleRate(), reader.getChannelCount(), reader.getFrameCount()),
+              std::tuple(48000.0f, 2U, 1000U));
+    for (int round = 0; round < 2; ++round, reader.rewind()) {
+        auto heard = makeSilence(1000, 48000);
+        std::size_t done = 0;
+        while (const auto count = reader.read(heard, done, std::min<std::size_t>(129, 1000 - done))) done += count;
+        EXPECT_EQ(heard, noise) << round;
+        EXPECT_EQ(reader.read(heard, 0, 1), 0U) << "the end reads nothing";
+    }
+}
+
+// As when the program is ended or fails meanwhile: the system deletes the file beside, however the program ends.
+TEST(WavFile, LeavesNoFileThatItDidNotComplete) {
+    const velk::test::Sandbox sandbox;
+    const auto path = sandbox.write("out.wav", "an earlier sound");
+    {
+        WavWriter writer(path, 2, 44100);
+        writer.write(makePinkNoise(100), 0, 100);
+        EXPECT_TRUE(std::filesystem::exists(velk::toWide(path + ".partial")));
+    }
+    EXPECT_EQ(velk::test::readFile(path), "an earlier sound");
+    EXPECT_FALSE(std::filesystem::exists(velk::toWide(path + ".partial")));
+}
+
+// Its sizes have 32 bits.
+TEST(WavFile, HoldsAtMostFourGibibytes) {
+    EXPECT_EQ(WavWriter::getMostFrames(2), 536'870'905U);
+    EXPECT_EQ(WavWriter::getMostFrames(1), 1'073'741'811U);
+}
+
+// A file of 3 GiB, which a 32-bit size or offset would misread, and which is whole: only its end holds a sample.
+TEST(WavFile, TellsTheLengthOfAFileOverTwoGibibytes) {
+    const velk::test::Sandbox sandbox;
+    constexpr std::uint32_t kSize = 0xC000'0000;
+    const auto path = sandbox.write("long.wav", makeWav(1, 16, "", kSize));
+    writeSparseEnd(path, kSize);
+    const WavReader reader(path);
+    EXPECT_EQ(reader.getFrameCount(), kSize / 2);
+    EXPECT_EQ(reader.getPromisedFrameCount(), kSize / 2);
 }
 
 TEST(WavFile, ReadsIntegersOfEveryWidth) {
@@ -82,15 +153,21 @@ TEST(OctaveGains, AreLeftOutWhereTheInputIsSilent) {
         EXPECT_NEAR(decibels.value_or(0), hertz == 1000 ? -6.02 : 0, 0.01) << hertz;
 }
 
-// A minute of sound takes about a second to measure, which a user who presses Ctrl-C does not wait for.
-TEST(OctaveGains, EndAtTheWindowBeforeWhichTheCheckThrows) {
-    const auto sound = makePinkNoise(44100).channels.front();
-    int windows = 0;
-    const auto stopAtTheThird = [&] {
-        if (++windows == 3) throw std::runtime_error("stopped");
-    };
-    EXPECT_THROW((void)measureOctaveGains(sound, sound, 44100, stopAtTheThird), std::runtime_error);
-    EXPECT_EQ(windows, 3);
+// Measured as the sound goes by, in blocks of any size, they are what the whole sound gives.
+TEST(OctaveGains, AreAlikeInBlocksOfAnySize) {
+    const auto input = makePinkNoise(60000).channels.front();
+    const auto output = makePinkNoise(60000).channels.back();
+    const auto whole = measureOctaveGains(input, output, 44100);
+    for (const std::size_t block : {1U, 512U, 8192U, 20000U}) {
+        OctaveMeter meter(44100);
+        for (std::size_t done = 0; done < input.size(); done += block) {
+            const auto count = std::min(block, input.size() - done);
+            meter.add(std::span(input).subspan(done, count), std::span(output).subspan(done, count));
+        }
+        const auto gains = meter.getGains();
+        ASSERT_EQ(gains.size(), whole.size());
+        for (std::size_t i = 0; i < gains.size(); ++i) EXPECT_EQ(gains[i].decibels, whole[i].decibels) << block;
+    }
 }
 
 TEST(OctaveGains, NeedAFrameOfTheMeasureAndFourTimesThePluginsLatency) {

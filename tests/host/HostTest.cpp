@@ -4,6 +4,7 @@
 #include "host/Options.h"
 #include "host/Playback.h"
 #include "host/Render.h"
+#include "host/Stop.h"
 #include "support/Sandbox.h"
 
 #include <gmock/gmock.h>
@@ -25,6 +26,49 @@ TEST_F(Host, RendersInTheChosenBlocksWithTheLatencyTakenOut) {
     EXPECT_EQ(render(instance, noise, {7, 250}), noise);
     EXPECT_THAT(effect.blockSizes, ElementsAre(7, 250, 7, 250, 7, 79));
     EXPECT_EQ(process(instance, makeImpulse(200)), makeImpulse(200, DelayEffect::kLatency));
+}
+
+// A mono input goes into both channels, and each block of output comes with the input that it belongs to.
+TEST_F(Host, StreamsWhatItRendersAndChecksBeforeEachBlockAndAfterTheLast) {
+    const auto noise = makePinkNoise(1500);
+    AudioSound mono(Audio{noise.sampleRate, {noise.channels.front()}});
+    Audio heard{noise.sampleRate, std::vector<std::vector<float>>(2)};
+    Audio paired = heard;
+    int checks = 0;
+    const auto take = [&](const Audio& input, const Audio& output, std::size_t offset, std::size_t frames) {
+        for (std::size_t channel = 0; channel < 2; ++channel) {
+            const auto append = [&](Audio& to, const Audio& from) {
+                const auto start = from.channels[channel].begin() + static_cast<std::ptrdiff_t>(offset);
+                to.channels[channel].insert(to.channels[channel].end(), start,
+                                            start + static_cast<std::ptrdiff_t>(frames));
+            };
+            append(heard, output);
+            append(paired, input);
+        }
+    };
+    renderStream(instance, mono, take, [&] { ++checks; });
+
+    const Audio both{noise.sampleRate, {noise.channels.front(), noise.channels.front()}};
+    EXPECT_EQ(heard, both);
+    EXPECT_EQ(paired, both);
+    EXPECT_THAT(effect.blockSizes, ElementsAre(512, 512, 512, 64)) << "1500 frames and the latency of 100";
+    EXPECT_EQ(checks, 5);
+}
+
+// The last check comes after the last block, so that a stop asked for while it is processed keeps the file as it was.
+TEST(HostStream, EndsAtTheBlockBeforeWhichTheCheckThrows) {
+    for (const int stopAt : {1, 3, 5}) {
+        Instance instance(DelayEffect::create);
+        AudioSound sound(makePinkNoise(1500));
+        int checks = 0;
+        const auto check = [&] {
+            if (++checks == stopAt) throw std::runtime_error("stopped");
+        };
+        EXPECT_THROW(renderStream(
+                         instance, sound, [](auto&&...) {}, check),
+                     std::runtime_error);
+        EXPECT_EQ(DelayEffect::of(instance.getEffect()).blockSizes.size(), static_cast<std::size_t>(stopAt - 1));
+    }
 }
 
 TEST_F(Host, KeepsTheNotificationsOfEachInstanceApart) {
@@ -69,6 +113,15 @@ TEST_F(Host, DrivesTheEditorAndTakesItsPicture) {
     PostMessageW(window.getFrame(), WM_CLOSE, 0, 0);
     window.runUntilClosed();
     EXPECT_TRUE(IsWindow(window.getEditor())) << "the editor must outlive the closing of its frame";
+}
+
+// Should the loop not check, the closing of the window would end it without a word.
+TEST_F(Host, LeavesTheEditorsLoopWhenAStopIsAsked) {
+    EditorWindow window(instance);
+    requestStop(130, "stopped by Ctrl-C");
+    PostMessageW(window.getFrame(), WM_CLOSE, 0, 0);
+    EXPECT_THROW(window.runUntilClosed(), Stopped);
+    clearStopRequest();
 }
 
 TEST_F(Host, ThrowsForWhatIsNotThere) {

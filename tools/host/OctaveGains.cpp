@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <functional>
 #include <numbers>
 #include <numeric>
 
@@ -31,23 +30,13 @@ public:
             roots_[i] = std::polar(1.0, -2 * std::numbers::pi * static_cast<double>(i) / kFrameSize);
     }
 
-    /// The power in each bin, summed over half-overlapping Hann windows.
-    [[nodiscard]] std::vector<double> getPowers(std::span<const float> samples,
-                                                const std::function<void()>& beforeFrame) const {
-        std::vector<double> powers(kFrameSize / 2);
-        std::vector<double> frame(kFrameSize);
-        std::vector<Complex> spectrum(kFrameSize);
-        do {
-            if (beforeFrame) beforeFrame();
-            // A sound shorter than a frame gets a window of its own length.
-            const auto length = std::min(samples.size(), kFrameSize);
-            for (std::size_t i = 0; i < length; ++i)
-                frame[i] = samples[i] * (1 - roots_[i * kFrameSize / length].real());
-            transform(frame.data(), 1, spectrum);
-            for (std::size_t bin = 0; bin < powers.size(); ++bin) powers[bin] += std::norm(spectrum[bin]);
-            samples = samples.subspan(length / 2);
-        } while (samples.size() >= kFrameSize);
-        return powers;
+    /// Adds the power in each bin of a Hann window over the samples, which are no more than a frame.
+    void addPowers(std::span<const float> samples, std::vector<double>& frame, std::vector<Complex>& spectrum,
+                   std::vector<double>& powers) const {
+        const auto length = samples.size();
+        for (std::size_t i = 0; i < length; ++i) frame[i] = samples[i] * (1 - roots_[i * kFrameSize / length].real());
+        transform(frame.data(), 1, spectrum);
+        for (std::size_t bin = 0; bin < powers.size(); ++bin) powers[bin] += std::norm(spectrum[bin]);
     }
 
 private:
@@ -109,23 +98,83 @@ std::string drawGains(const std::optional<double>& left, const std::optional<dou
 
 }  // namespace
 
-std::vector<OctaveGain> measureOctaveGains(std::span<const float> input, std::span<const float> output,
-                                           double sampleRate, const std::function<void()>& beforeFrame) {
-    const Analyser analyser;
-    const auto inputPowers = analyser.getPowers(input, beforeFrame);
-    const auto outputPowers = analyser.getPowers(output, beforeFrame);
+/// One of the two sounds: the power in each bin, summed over half-overlapping Hann windows, and the samples that the
+/// next window takes.
+struct OctaveMeter::Side {
+    void add(const Analyser& analyser, std::span<const float> samples) {
+        while (!samples.empty()) {
+            const auto count = std::min(samples.size(), kFrameSize - held.size());
+            held.insert(held.end(), samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(count));
+            samples = samples.subspan(count);
+            if (held.size() < kFrameSize) break;
+            analyser.addPowers(held, frame, spectrum, powers);
+            hasWindow = true;
+            held.erase(held.begin(), held.begin() + kFrameSize / 2);
+        }
+    }
+
+    [[nodiscard]] std::vector<double> getPowers(const Analyser& analyser) const {
+        if (hasWindow) return powers;
+        auto shortPowers = powers;
+        auto shortFrame = frame;
+        auto shortSpectrum = spectrum;
+        analyser.addPowers(held, shortFrame, shortSpectrum, shortPowers);
+        return shortPowers;
+    }
+
+    std::vector<double> powers = std::vector<double>(kFrameSize / 2);
+    std::vector<float> held = [] {
+        std::vector<float> samples;
+        samples.reserve(kFrameSize);
+        return samples;
+    }();
+    std::vector<double> frame = std::vector<double>(kFrameSize);
+    std::vector<Complex> spectrum = std::vector<Complex>(kFrameSize);
+    bool hasWindow = false;
+};
+
+namespace {
+
+/// Made once: its table of roots takes a quarter of a megabyte.
+const Analyser& getAnalyser() {
+    static const Analyser analyser;
+    return analyser;
+}
+
+}  // namespace
+
+OctaveMeter::OctaveMeter(double sampleRate)
+    : sampleRate_(sampleRate), input_(std::make_unique<Side>()), output_(std::make_unique<Side>()) {}
+
+OctaveMeter::~OctaveMeter() = default;
+
+void OctaveMeter::add(std::span<const float> input, std::span<const float> output) {
+    input_->add(getAnalyser(), input);
+    output_->add(getAnalyser(), output);
+}
+
+std::vector<OctaveGain> OctaveMeter::getGains() const {
+    const auto inputPowers = input_->getPowers(getAnalyser());
+    const auto outputPowers = output_->getPowers(getAnalyser());
     const double quiet = kQuietShare * std::accumulate(inputPowers.begin(), inputPowers.end(), 0.0);
 
     std::vector<OctaveGain> gains;
     for (int octave = 0; octave < kOctaves; ++octave) {
         const double centre = std::ldexp(kLowestCentre, octave);
-        if (centre >= sampleRate / 2) break;
+        if (centre >= sampleRate_ / 2) break;
         auto& gain = gains.emplace_back(OctaveGain{centre, std::nullopt});
-        if (const double before = sumOctave(inputPowers, centre, sampleRate); before > quiet)
+        if (const double before = sumOctave(inputPowers, centre, sampleRate_); before > quiet)
             gain.decibels =
-                10 * std::log10(std::max(sumOctave(outputPowers, centre, sampleRate) / before, kLowestGain));
+                10 * std::log10(std::max(sumOctave(outputPowers, centre, sampleRate_) / before, kLowestGain));
     }
     return gains;
+}
+
+std::vector<OctaveGain> measureOctaveGains(std::span<const float> input, std::span<const float> output,
+                                           double sampleRate) {
+    OctaveMeter meter(sampleRate);
+    meter.add(input, output);
+    return meter.getGains();
 }
 
 std::size_t getFramesToMeasure(int latency) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,12 +13,31 @@ struct OctaveGain {
     std::optional<double> decibels;  ///< Nothing where the input is too quiet to tell.
 };
 
-/// How much louder `output` is than `input` in each octave from 31 Hz to 16 kHz that the sample rate reaches.
-/// The two must be aligned in time. `beforeFrame`, called before each measuring window, may throw to end the work,
-/// which takes about a second for a minute of sound.
+/// How much louder the output of a plug-in is than its input in each octave from 31 Hz to 16 kHz that the sample rate
+/// reaches, measured as the sound goes by: it holds no more than one measuring window of each.
+class OctaveMeter {
+public:
+    explicit OctaveMeter(double sampleRate);
+    OctaveMeter(const OctaveMeter&) = delete;
+    OctaveMeter& operator=(const OctaveMeter&) = delete;
+    ~OctaveMeter();
+
+    /// The next stretch of each, aligned in time and of one length.
+    void add(std::span<const float> input, std::span<const float> output);
+    /// Of all that was added. A sound shorter than a window gets one of its own length.
+    [[nodiscard]] std::vector<OctaveGain> getGains() const;
+
+private:
+    struct Side;
+
+    double sampleRate_;
+    std::unique_ptr<Side> input_;
+    std::unique_ptr<Side> output_;
+};
+
+/// The gains of a whole sound, as an OctaveMeter measures them.
 [[nodiscard]] std::vector<OctaveGain> measureOctaveGains(std::span<const float> input, std::span<const float> output,
-                                                         double sampleRate,
-                                                         const std::function<void()>& beforeFrame = {});
+                                                         double sampleRate);
 
 /// The fewest frames that tell the gains of a plug-in of this latency. In a shorter sound the measuring window leaks
 /// from one octave into the next, and the plug-in's response, which may reach `latency` frames to either side of a

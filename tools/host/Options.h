@@ -11,7 +11,7 @@ struct Options {
     static constexpr const char* kUsage =
         "usage: host PLUGIN.dll [IN.wav [OUT.wav]] [options]\n"
         "Renders IN.wav, or pink noise, through the plug-in and prints the gain in each octave.\n"
-        "  --preset NAME   chooses the preset\n"
+        "  --preset NAME   chooses the preset, by its name or under its category, as in Drums/Kick Punch\n"
         "  --output FILE   saves the rendered sound, as OUT.wav does\n"
         "  --picture FILE  saves a PNG of the editor while the sound runs through it\n"
         "  --editor        opens the editor, with the sound running through it, until it is closed\n"
