@@ -180,25 +180,24 @@ bool isWhole(std::string_view path) {
 
 /// `path` as the system resolves it with `base`, a whole path, current.
 std::string resolveIn(const std::string& base, std::string_view path) {
-    if (isWhole(path)) return std::string(path);
     const auto driveOf = [](std::string_view text) {
         return text.size() > 1 && text[1] == ':' ? std::toupper(static_cast<unsigned char>(text[0])) : 0;
     };
     const int drive = driveOf(path);
-    if (drive != 0 && drive != driveOf(base)) return std::string(path);  // Another drive's current directory.
-    if (drive != 0) path.remove_prefix(2);
-
-    std::string joined = base;
-    if (!path.empty() && isSeparator(path[0])) {
+    std::string joined;
+    if (isWhole(path) || (drive != 0 && drive != driveOf(base))) {
+        joined = path;  // It needs no current directory, or has its drive's own.
+    } else if (const auto rest = path.substr(drive != 0 ? 2 : 0); !rest.empty() && isSeparator(rest[0])) {
         // On the base's drive, or on its server's share.
-        const auto server = base.find_first_of(kSeparators, 2);
-        joined = driveOf(base) != 0
-                     ? base.substr(0, 2)
-                     : base.substr(0, base.find_first_of(kSeparators, std::min(server, base.size()) + 1));
-    } else if (!joined.empty() && !isSeparator(joined.back())) {
-        joined += '\\';
+        const auto server = std::min(base.find_first_of(kSeparators, 2), base.size());
+        joined = (driveOf(base) != 0 ? base.substr(0, 2) : base.substr(0, base.find_first_of(kSeparators, server + 1)))
+                     .append(rest);
+    } else {
+        joined = base;
+        if (!joined.empty() && !isSeparator(joined.back())) joined += '\\';
+        joined.append(rest);
     }
-    const auto whole = makeWhole(toWide(joined.append(path)));
+    const auto whole = makeWhole(toWide(joined));
     return whole.empty() ? joined : toUtf8(whole);
 }
 

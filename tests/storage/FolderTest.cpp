@@ -200,8 +200,8 @@ TEST_F(WorkingFolders, ResolveNamesOnTheirDriveOrShareAsTheSystemDoes) {
         {"\\\\?\\" + bank.getPath(), "..\\Other\\hat.wav", elsewhere.getPath()},
         {bank.getPath(), "\\Root\\x.wav", drive + "\\Root\\x.wav"},
         {bank.getPath(), drive + "Samples\\snare.wav", below.getPath()},
-        {bank.getPath(), "Q:x.wav", "Q:x.wav"},
-        {bank.getPath(), "C:\\x.wav", "C:\\x.wav"},
+        {bank.getPath(), "Q:x.wav", "Q:\\x.wav"},
+        {bank.getPath(), "C:\\Root\\..\\x.wav", "C:\\x.wav"},
         {R"(\\server\share\Bank)", R"(\Root\x.wav)", R"(\\server\share\Root\x.wav)"},
         {R"(\\server\share\Bank)", "x.wav", R"(\\server\share\Bank\x.wav)"},
     };
