@@ -94,10 +94,12 @@ public:
     /// Puts the host's newest folder back over the one that the dialog showed last, or over the chosen file's folder.
     ~ShownFolder() {
         Shared& shared = getShared();
-        const Folder current = Folder::getCurrent();
         const std::scoped_lock lock(shared.mutex);
         shared.settle();
         std::erase(shared.open, this);
+        // Read as late as can be: a move of the host's between this read and the put-back would be lost, and nothing in
+        // the system lets the two be one step.
+        const Folder current = Folder::getCurrent();
         const bool isOurs = current == shown_ || (chosen_ && current == *chosen_);
         if (isOurs && !shared.hosts.getPath().empty()) shared.hosts.makeCurrent();
         const auto hooks = std::ranges::find(shared.hooks, thread_, &ThreadHooks::thread);

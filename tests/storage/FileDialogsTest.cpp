@@ -265,12 +265,34 @@ TEST_F(FileDialogs, LeaveADirectoryThatTheHostSetJustAfterTheirOwnMove) {
     Folder(current).makeCurrent();
 }
 
+/// The other dialog's thread handles a message, and so reads the current directory, just after the first dialog's own
+/// move and before that dialog has handled the message that moved it.
+struct OtherDialogReadsMidMove {
+    static inline decltype(&SetCurrentDirectoryW) realMove = nullptr;
+    static inline std::wstring shown;
+    static inline std::atomic<HWND> other = nullptr;
+    static inline std::atomic<int> reads = 0;
+
+    static BOOL WINAPI move(const wchar_t* path) {
+        const BOOL isMoved = realMove(path);
+        if (const HWND dialog = other; dialog && Folder(toUtf8(path)) == Folder(toUtf8(shown))) {
+            SendMessageW(dialog, WM_NULL, 0, 0);
+            ++reads;
+        }
+        return isMoved;
+    }
+};
+
 // Two instances' dialogs on two host threads, and the host's move while both are open: whichever closes first, the
 // host's folder is current afterwards.
 TEST_F(FileDialogs, LeaveTheHostsFolderWhenTwoAreOpenAtOnce) {
     const std::string current = Folder::getCurrent().getPath();
     const Folder hosts(installation.getPath("Host's own")), browsed(installation.getPath("Browsed"));
     ASSERT_TRUE(hosts.create() && browsed.create());
+    const HMODULE system = LoadLibraryW(L"comdlg32.dll");
+    test::redirectImport(system, "SetCurrentDirectoryW", OtherDialogReadsMidMove::realMove,
+                         &OtherDialogReadsMidMove::move);
+    OtherDialogReadsMidMove::shown = toWide(browsed.getPath());
     for (const bool isFirstClosedFirst : {true, false}) {
         SCOPED_TRACE(isFirstClosedFirst ? "the first closes first" : "the second closes first");
         std::atomic<HWND> shown[2] = {nullptr, nullptr};
@@ -284,7 +306,11 @@ TEST_F(FileDialogs, LeaveTheHostsFolderWhenTwoAreOpenAtOnce) {
             ASSERT_TRUE(test::waitFor([&] { return shown[which] && Folder::getCurrent() == initial.getFolder(); }));
         }
         hosts.makeCurrent();
+        OtherDialogReadsMidMove::reads = 0;
+        OtherDialogReadsMidMove::other = shown[1].load();
         Dialogs::showFolder(shown[0], browsed.getPath());
+        OtherDialogReadsMidMove::other = nullptr;
+        EXPECT_GT(OtherDialogReadsMidMove::reads, 0) << "the second dialog's thread read in the first one's move";
         for (const int which : isFirstClosedFirst ? std::array{0, 1} : std::array{1, 0}) {
             Dialogs::cancel(shown[which]);
             threads[which].join();
@@ -292,6 +318,9 @@ TEST_F(FileDialogs, LeaveTheHostsFolderWhenTwoAreOpenAtOnce) {
         EXPECT_EQ(Folder::getCurrent().getPath(), hosts.getPath());
         Folder(current).makeCurrent();
     }
+    decltype(&SetCurrentDirectoryW) replaced = nullptr;
+    test::redirectImport(system, "SetCurrentDirectoryW", replaced, OtherDialogReadsMidMove::realMove);
+    FreeLibrary(system);
 }
 
 /// A host's hook that hands each message on as the system may, once with a code below 0, which carries no message.
